@@ -1,0 +1,27 @@
+#include "app/program.h"
+
+#include "app/programwindows.h"
+#include "platform/windowing.h"
+
+#include <QApplication>
+
+namespace orvana {
+
+int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdentity &identity)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(identity.name));
+    QApplication::setApplicationVersion(QString::fromUtf8(identity.version));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(identity.desktopId));
+
+    ProgramWindows windows(edition, [] {
+        processPendingEvents();
+        return true;
+    });
+    MainWindow &main = windows.orvana();
+    main.load();
+    main.showAtStart();
+    return QApplication::exec();
+}
+
+} // namespace orvana

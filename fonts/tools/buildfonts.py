@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""Builds the display fonts from the Noto Sans sources and the key layouts.
+
+Each font maps Latin-1 code points only. The glyph of each byte is the
+source font's drawing of the Unicode text on that byte's layout row, taken
+from the glyph lock and flattened into a plain outline, so the result needs
+no shaping: no GSUB, GPOS or GDEF table is written. This script also writes
+the fontconfig file that makes the fonts visible to one process.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from fontTools.fontBuilder import FontBuilder  # noqa: E402
+from fontTools.ttLib import TTFont, newTable  # noqa: E402
+
+import layout  # noqa: E402
+import outline  # noqa: E402
+
+DEFAULT_SOURCE_DIR = "/usr/share/fonts/truetype/noto"
+
+# Seconds from the TrueType epoch (1904-01-01) to the Unix epoch.
+TRUETYPE_EPOCH_OFFSET = 2082844800
+
+FS_SELECTION_BOLD = 1 << 5
+FS_SELECTION_REGULAR = 1 << 6
+FS_SELECTION_USE_TYPO_METRICS = 1 << 7
+MAC_STYLE_BOLD = 1 << 0
+
+
+class FontSource:
+    """One source font with the shaping results the glyph lock records for it.
+
+    It places the source glyphs a lookup resolves to; it does not shape text
+    itself and never changes the source font.
+    """
+
+    def __init__(self, path, lock):
+        self.path = path
+        self.stem = os.path.splitext(os.path.basename(path))[0]
+        self.font = TTFont(path, lazy=True)
+        self.glyphSet = self.font.getGlyphSet()
+        self.lock = lock
+
+    def shaped(self, lookup):
+        try:
+            return self.lock[(self.stem, lookup.text)]
+        except KeyError:
+            raise layout.LayoutError(
+                f"{self.stem}: {layout.encodeText(lookup.text)} is not in the glyph lock; "
+                "run fonts/tools/resolveglyphs.py") from None
+
+    def placed(self, lookup):
+        """Positions of the kept glyphs of a lookup, measured from the pen
+        position at the first kept glyph, and their total advance."""
+        placements, advance, origin, x = [], 0, None, 0
+        for glyph in self.shaped(lookup):
+            keep = lookup.keep == "all" or lookup.keep[0] <= glyph.cluster < lookup.keep[1]
+            if keep:
+                if origin is None:
+                    origin = x
+                if lookup.raw:
+                    placements.append((glyph.name, x, 0))
+                else:
+                    placements.append((glyph.name, x + glyph.dx, glyph.dy))
+                advance += glyph.advance
+            x += glyph.advance
+        if not placements:
+            raise layout.LayoutError(
+                f"{self.stem}: nothing kept of {layout.encodeText(lookup.text)}")
+        return [(name, px - origin, py) for name, px, py in placements], advance
+
+    def outline(self, lookup):
+        placements, advance = self.placed(lookup)
+        return outline.placedOutline(self.glyphSet, placements), advance
+
+
+def keyGlyph(source, family, key, stemAdvance):
+    """The outline and advance width that one key draws."""
+    lookups = layout.lookupsFor(key, family)
+    contours, advance = source.outline(lookups["main"])
+    if "minus" in lookups:
+        # A stroke the source font only draws inside a ligature: keep what the
+        # ligature adds, as a mark placed against the end of the glyph before.
+        removed, _ = source.outline(lookups["minus"])
+        contours = outline.shifted(outline.subtracted(contours, removed), -advance, 0)
+        advance = 0
+    if "full" in lookups:
+        # A half form followed by the stem key must come out as wide as the
+        # full consonant, so the stem lands where the full letter has it.
+        _, fullAdvance = source.outline(lookups["full"])
+        advance = fullAdvance - stemAdvance
+    if "bridge" in key.options:
+        # Closes the hairline a narrowed half form leaves in the headline.
+        contours = outline.bridged(contours, int(key.options["bridge"]))
+    dx, dy = int(key.options.get("dx", 0)), int(key.options.get("dy", 0))
+    if dx or dy:
+        contours = outline.shifted(contours, dx, dy)
+    return contours, advance
+
+
+def timestamp(source):
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch:
+        return int(epoch) + TRUETYPE_EPOCH_OFFSET
+    return source["head"].modified
+
+
+def nameStrings(family, weight, source, version):
+    sourceName = source["name"]
+    fullName = f"{family.family} {weight}"
+    psName = f"{family.family}-{weight}"
+    sourceFamily = sourceName.getDebugName(1)
+    return {
+        "copyright": sourceName.getDebugName(0),
+        "familyName": family.family,
+        "styleName": weight,
+        "uniqueFontIdentifier": f"{version};NONE;{psName}",
+        "fullName": fullName,
+        "version": f"Version {version}",
+        "psName": psName,
+        "manufacturer": "Orvana",
+        "description": (
+            f"{family.family} is a display font for 8-bit text: each Latin-1 character draws "
+            f"a {family.script.capitalize()} letter or sign, with no shaping. It is derived "
+            f"from {sourceFamily} and is a Modified Version under the SIL Open Font "
+            "License, Version 1.1."),
+        "licenseDescription": sourceName.getDebugName(13),
+    }
+
+
+def buildFont(family, weight, weightClass, sourceDir, lock, version):
+    source = FontSource(family.sourceFile(sourceDir, weight), lock)
+    keys = layout.readLayout(family.script)
+    stem = layout.stemKey(keys)
+    _, stemAdvance = keyGlyph(source, family, stem, 0)
+
+    notdef = outline.placedOutline(source.glyphSet, [(".notdef", 0, 0)])
+    glyphs = {".notdef": (notdef, source.font["hmtx"][".notdef"][0])}
+    cmap = {}
+    for key in keys:
+        name = f"uni{key.byte:04X}"
+        glyphs[name] = keyGlyph(source, family, key, stemAdvance)
+        cmap[key.byte] = name
+
+    order = list(glyphs)
+    builder = FontBuilder(1000, isTTF=True)
+    builder.setupGlyphOrder(order)
+    builder.setupCharacterMap(cmap)
+    builder.setupGlyf({name: outline.toGlyph(contours) for name, (contours, _) in glyphs.items()})
+    metrics = {}
+    for name, (contours, advance) in glyphs.items():
+        box = outline.bounds(contours)
+        # FreeType places an outline by its left side bearing, so it must
+        # equal the outline's xMin or marks with negative x move.
+        metrics[name] = (advance, box[0] if box else 0)
+    builder.setupHorizontalMetrics(metrics)
+
+    src = source.font
+    srcOS2, srcHhea = src["OS/2"], src["hhea"]
+    boxes = [outline.bounds(contours) for contours, _ in glyphs.values()]
+    yMax = max(box[3] for box in boxes if box)
+    yMin = min(box[1] for box in boxes if box)
+    bold = weightClass >= 700
+
+    builder.setupHorizontalHeader(ascent=srcHhea.ascent, descent=srcHhea.descent,
+                                  lineGap=srcHhea.lineGap)
+    builder.setupNameTable(nameStrings(family, weight, src, version))
+    fsSelection = FS_SELECTION_BOLD if bold else FS_SELECTION_REGULAR
+    fsSelection |= srcOS2.fsSelection & FS_SELECTION_USE_TYPO_METRICS
+    builder.setupOS2(
+        version=4, usWeightClass=weightClass, usWidthClass=5, fsType=0,
+        fsSelection=fsSelection, achVendID="NONE",
+        ulUnicodeRange1=0b11, ulUnicodeRange2=0, ulUnicodeRange3=0, ulUnicodeRange4=0,
+        ulCodePageRange1=1, ulCodePageRange2=0,
+        sTypoAscender=srcOS2.sTypoAscender, sTypoDescender=srcOS2.sTypoDescender,
+        sTypoLineGap=srcOS2.sTypoLineGap,
+        usWinAscent=max(srcOS2.usWinAscent, yMax), usWinDescent=max(srcOS2.usWinDescent, -yMin),
+        sxHeight=srcOS2.sxHeight, sCapHeight=srcOS2.sCapHeight,
+        usDefaultChar=0, usBreakChar=0x20, usMaxContext=0,
+        usFirstCharIndex=min(cmap), usLastCharIndex=max(cmap),
+        ySubscriptXSize=srcOS2.ySubscriptXSize, ySubscriptYSize=srcOS2.ySubscriptYSize,
+        ySubscriptXOffset=srcOS2.ySubscriptXOffset, ySubscriptYOffset=srcOS2.ySubscriptYOffset,
+        ySuperscriptXSize=srcOS2.ySuperscriptXSize, ySuperscriptYSize=srcOS2.ySuperscriptYSize,
+        ySuperscriptXOffset=srcOS2.ySuperscriptXOffset,
+        ySuperscriptYOffset=srcOS2.ySuperscriptYOffset,
+        yStrikeoutSize=srcOS2.yStrikeoutSize, yStrikeoutPosition=srcOS2.yStrikeoutPosition)
+    builder.setupPost(keepGlyphNames=False,
+                      underlinePosition=src["post"].underlinePosition,
+                      underlineThickness=src["post"].underlineThickness)
+    stamp = timestamp(src)
+    builder.setupHead(unitsPerEm=1000, fontRevision=float(version), created=stamp, modified=stamp,
+                      macStyle=MAC_STYLE_BOLD if bold else 0,
+                      lowestRecPPEM=src["head"].lowestRecPPEM)
+    builder.setupMaxp()
+    gasp = newTable("gasp")
+    gasp.version = 1
+    gasp.gaspRange = {0xFFFF: 0x000F}
+    builder.font["gasp"] = gasp
+    builder.font.recalcTimestamp = False
+    return builder.font
+
+
+FONTS_CONF = """<?xml version="1.0"?>
+<fontconfig>
+  <!-- Written by the build. Point FONTCONFIG_FILE here to see the display
+       fonts in one process without installing them. -->
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>{fonts}</dir>
+</fontconfig>
+"""
+
+
+def writeFontsConf(path, fontsDir, cacheDir):
+    os.makedirs(cacheDir, exist_ok=True)
+    with open(path, "w", encoding="utf-8") as handle:
+        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=fontsDir))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source-dir", default=DEFAULT_SOURCE_DIR)
+    parser.add_argument("--output-dir", required=True)
+    parser.add_argument("--font-version", default="1.5")
+    parser.add_argument("--fonts-conf", help="also write a fontconfig file here")
+    parser.add_argument("--cache-dir", help="fontconfig cache folder named in that file")
+    args = parser.parse_args()
+
+    os.makedirs(args.output_dir, exist_ok=True)
+    lock = layout.readLock()
+    try:
+        for family in layout.readFamilies():
+            for weight, weightClass in layout.WEIGHTS:
+                font = buildFont(family, weight, weightClass, args.source_dir, lock,
+                                 args.font_version)
+                font.save(os.path.join(args.output_dir, f"{family.family}-{weight}.ttf"))
+    except layout.LayoutError as error:
+        raise SystemExit(f"buildfonts: {error}")
+    if args.fonts_conf:
+        cacheDir = args.cache_dir or os.path.join(os.path.dirname(args.fonts_conf), "cache")
+        writeFontsConf(args.fonts_conf, os.path.abspath(args.output_dir), os.path.abspath(cacheDir))
+
+
+if __name__ == "__main__":
+    main()

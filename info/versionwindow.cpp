@@ -1,0 +1,50 @@
+#include "info/versionwindow.h"
+
+#include "app/programwindows.h"
+#include "editions/design.h"
+#include "editions/edition.h"
+#include "platform/windowing.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace orvana {
+
+VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
+    : m_windows(windows), m_background(QStringLiteral(":/orvana/information-32")),
+      m_controls(this, applyChanges(design::versionWindow(), edition.versionWindowControls),
+                 FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
+                              .script = edition.script})
+{
+    setObjectName(QStringLiteral("frmVersion"));
+    setWindowTitle(QString::fromLatin1(design::versionWindowCaption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setCursor(Qt::ArrowCursor);
+    applyWindowStyle(this, {WindowBorder::FixedDialog, TitleButtons::Close, TaskbarEntry::Hidden});
+    setClientGeometry(this, twipsToPixels(edition.versionWindow, logicalDpiY()));
+
+    connect(m_controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            &VersionWindow::okClicked);
+}
+
+void VersionWindow::okClicked()
+{
+    hide();
+    giveFocus(&m_windows.orvana());
+}
+
+void VersionWindow::paintEvent(QPaintEvent *)
+{
+    // The icon is drawn once at the corner, not tiled or stretched.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void VersionWindow::closeEvent(QCloseEvent *event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orvana

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace orvana {
+
+enum class ControlKind {
+    PushButton,
+    TextBox,      // one line
+    TextArea,     // many lines, both scroll bars, no wrapping
+    Label,
+    PictureBox,
+};
+
+struct ControlOptions
+{
+    bool disabled = false;
+    bool hidden = false;
+    bool rightAligned = false;
+    bool singleBorder = false;
+    bool transparent = false;
+
+    friend bool operator==(const ControlOptions &, const ControlOptions &) = default;
+};
+
+enum class FontFace {
+    Display, // the edition's display font
+    English, // the family every English caption asks for
+};
+
+struct FontSetting
+{
+    FontFace face = FontFace::Display;
+    double points = 0.0;
+    FontWeight weight = FontWeight::Normal;
+
+    friend bool operator==(const FontSetting &, const FontSetting &) = default;
+};
+
+// One control as a window's design states it. Captions are written in the
+// byte notation of decodeByteNotation(): {XX} is the byte XX.
+struct ControlDesign
+{
+    std::string_view name;
+    ControlKind kind = ControlKind::Label;
+    ControlOptions options;
+    TwipRect geometry;
+    std::optional<FontSetting> font; // none: the toolkit's default control font
+    std::string_view caption;
+    std::string_view picture; // resource path of a picture box's bitmap
+};
+
+// How one edition's control differs from the reference design; what is not
+// given stays as designed.
+struct ControlChange
+{
+    std::string_view name;
+    std::optional<TwipRect> geometry;
+    std::optional<FontSetting> font;
+    std::optional<std::string_view> caption;
+};
+
+} // namespace orvana

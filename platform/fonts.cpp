@@ -1,0 +1,28 @@
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace orvana {
+
+QFont requestFont(const QString &family, double points, FontWeight weight)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setWeight(weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+void useDefaultControlFont(QWidget *control)
+{
+    // Setting the default explicitly marks every attribute as the control's
+    // own, which stops the parent's font from propagating to it.
+    QFont font = QApplication::font(control);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    control->setFont(font);
+}
+
+} // namespace orvana

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace orvana {
+
+enum class FontWeight { Normal = 400, Bold = 700 };
+
+// A font request as the windows state it: family, size in points and weight,
+// never italic, underlined or struck out. A family missing on the machine is
+// left to the toolkit's font substitution; nothing here checks for it.
+QFont requestFont(const QString &family, double points, FontWeight weight);
+
+// Gives a control the toolkit's default control font. Qt otherwise hands a
+// child the font of the window or panel that holds it, which is not what a
+// control without a font setting should show.
+void useDefaultControlFont(QWidget *control);
+
+} // namespace orvana

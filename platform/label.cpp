@@ -1,0 +1,84 @@
+#include "platform/label.h"
+
+#include "platform/linebreaking.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orvana {
+
+Label::Label(QWidget *parent) : QFrame(parent)
+{
+    setBorder(Border::None);
+    setBackground(Background::Opaque);
+}
+
+void Label::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void Label::setBorder(Border border)
+{
+    if (border == Border::Single) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+void Label::setBackground(Background background)
+{
+    setAutoFillBackground(background == Background::Opaque);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+}
+
+QStringList Label::lines() const
+{
+    const QFontMetricsF metrics(font());
+    return breakAtBlanks(m_text, contentsRect().width(),
+                         [&metrics](const QString &line) { return metrics.horizontalAdvance(line); });
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+
+    QPainter painter(this);
+    const QRect box = contentsRect();
+    painter.setClipRect(box);
+    painter.setFont(font());
+
+    // Lines are drawn one by one at a baseline, not through the toolkit's
+    // formatted-text path, which gives some characters special meaning.
+    const QFontMetricsF metrics(font());
+    const QColor disabledShadow = palette().color(QPalette::Light);
+    const QColor textColour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                              QPalette::WindowText);
+    qreal baseline = box.top() + metrics.ascent();
+    for (const QString &line : lines()) {
+        if (baseline - metrics.ascent() >= box.bottom() + 1)
+            break;
+        if (!isEnabled()) {
+            painter.setPen(disabledShadow);
+            painter.drawText(QPointF(box.left() + 1, baseline + 1), line);
+        }
+        painter.setPen(textColour);
+        painter.drawText(QPointF(box.left(), baseline), line);
+        baseline += metrics.lineSpacing();
+    }
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+} // namespace orvana

@@ -1,0 +1,123 @@
+#include "platform/windowing.h"
+
+#include "platform/x11.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvana {
+
+namespace {
+
+constexpr char skipTaskbarProperty[] = "orvanaSkipTaskbar";
+
+Qt::WindowFlags flagsFor(const WindowStyle &style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.border == WindowBorder::FixedDialog)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (style.buttons != TitleButtons::Close)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (style.buttons == TitleButtons::CloseMinimiseMaximise)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+int menuBarHeight(QWidget *window)
+{
+    auto *mainWindow = qobject_cast<QMainWindow *>(window);
+    if (!mainWindow || !mainWindow->menuWidget())
+        return 0;
+    return mainWindow->menuWidget()->sizeHint().height();
+}
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+void applyWindowStyle(QWidget *window, const WindowStyle &style)
+{
+    window->setWindowFlags(flagsFor(style));
+    window->setProperty(skipTaskbarProperty, style.taskbar == TaskbarEntry::Hidden);
+    if (style.border == WindowBorder::FixedDialog)
+        window->setProperty("orvanaFixedSize", true);
+}
+
+void setClientGeometry(QWidget *window, const QRect &client)
+{
+    // A menu bar lies outside the client area, but inside a QMainWindow.
+    const int menuHeight = menuBarHeight(window);
+    const QRect geometry = client.adjusted(0, -menuHeight, 0, 0);
+    if (window->property("orvanaFixedSize").toBool())
+        window->setFixedSize(geometry.size());
+    window->setGeometry(geometry);
+}
+
+void showWindow(QWidget *window)
+{
+    if (window->property(skipTaskbarProperty).toBool() && onX11()) {
+        window->winId();
+        x11::setSkipTaskbar(window);
+    }
+    window->show();
+}
+
+void showMaximised(QWidget *window, const QRect &restoredClient)
+{
+    setClientGeometry(window, restoredClient);
+    if (onX11() && !x11::windowManagerRunning()) {
+        // Nobody would act on the maximised state, so take the space directly.
+        if (QScreen *screen = window->screen())
+            window->setGeometry(screen->availableGeometry());
+    }
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    showWindow(window);
+}
+
+void giveFocus(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->raise();
+    window->activateWindow();
+
+    QWidget *target = widget;
+    if (widget == window) {
+        target = window->focusWidget();
+        if (!target) {
+            for (QWidget *next = window->nextInFocusChain(); next && next != window;
+                 next = next->nextInFocusChain()) {
+                if (next->isEnabled() && next->isVisibleTo(window) &&
+                    (next->focusPolicy() & Qt::TabFocus)) {
+                    target = next;
+                    break;
+                }
+            }
+        }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void endProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+} // namespace orvana

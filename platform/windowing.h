@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace orvana {
+
+enum class WindowBorder { Sizable, FixedDialog };
+enum class TitleButtons { Close, CloseMaximise, CloseMinimiseMaximise };
+enum class TaskbarEntry { Shown, Hidden };
+
+struct WindowStyle
+{
+    WindowBorder border = WindowBorder::Sizable;
+    TitleButtons buttons = TitleButtons::CloseMinimiseMaximise;
+    TaskbarEntry taskbar = TaskbarEntry::Shown;
+};
+
+// Everything the windows need from the windowing system, in one place: the
+// border and title-bar buttons, the taskbar entry, client-area geometry,
+// maximised start, focus, pumping events from inside a handler and leaving
+// the program. Platform-specific calls live behind these functions only.
+
+// Call before the window is first shown.
+void applyWindowStyle(QWidget *window, const WindowStyle &style);
+
+// Places the window so that its client area (below any menu bar, inside the
+// border) has this geometry on the screen. A fixed-dialog window also keeps
+// this size.
+void setClientGeometry(QWidget *window, const QRect &client);
+
+// Shows a window, first restating what some window managers forget while a
+// window is hidden (its taskbar state).
+void showWindow(QWidget *window);
+
+// Shows a window maximised; the window manager restores it to the given
+// client geometry. Without a window manager the window covers the screen's
+// available area, which is as maximised as it can be.
+void showMaximised(QWidget *window, const QRect &restoredClient);
+
+// Activates the window that holds the widget and gives the widget the
+// keyboard focus. Given a whole window, the focus goes to the control that
+// held it last, or to the first control in tab order that can take it.
+void giveFocus(QWidget *widget);
+
+// Runs every pending event's handler now, nested in the caller.
+void processPendingEvents();
+
+// Ends the process at once with status 0: no handler runs afterwards and
+// every window disappears with the connection to the display.
+[[noreturn]] void endProgram();
+
+} // namespace orvana

@@ -1,0 +1,13 @@
+#include "platform/x11.h"
+
+// Builds without the X11 client library: there is no X11 display to talk to.
+namespace orvana::x11 {
+
+void setSkipTaskbar(QWidget *) {}
+
+bool windowManagerRunning()
+{
+    return false;
+}
+
+} // namespace orvana::x11

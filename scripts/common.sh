@@ -1,0 +1,59 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the
+# project needs and configures and builds the tree. Meant to be sourced.
+
+ORVANA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORVANA_BUILD=${ORVANA_BUILD:-$ORVANA_ROOT/build}
+
+# What building and running the programs needs.
+ORVANA_BUILD_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev libxcb1-dev libgl-dev
+    fonts-noto-core fontconfig python3 python3-fonttools
+)
+
+# What the tests, the fuzzer and the packaging checks need on top.
+ORVANA_TEST_PACKAGES=(
+    xvfb openbox xdotool x11-utils imagemagick
+    clang libclang-rt-dev libbenchmark-dev
+    tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
+    python3-pil python3-pyatspi at-spi2-core dbus
+)
+
+say() { printf '%s\n' "$*" >&2; }
+
+# Installs whichever of the given Debian packages are missing.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local runner=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            say "These Debian packages are missing: ${missing[*]}"
+            say "Install them as root (apt-get install ${missing[*]}), or install sudo and run this again."
+            exit 1
+        fi
+        runner=(sudo)
+    fi
+    say "Installing missing Debian packages: ${missing[*]}"
+    "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2 || true
+    if ! "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+        say "Could not install: ${missing[*]} (as root: apt-get install ${missing[*]})"
+        exit 1
+    fi
+}
+
+# Configures the tree (once) and builds the given targets, or everything.
+build_tree() {
+    if [ ! -f "$ORVANA_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
+    fi
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    cmake --build "$ORVANA_BUILD" --parallel "$jobs" ${ORVANA_TARGETS:+--target $ORVANA_TARGETS} >&2
+}

@@ -1,0 +1,124 @@
+"""A throw-away X desktop for end-to-end tests: a virtual display with a
+window manager, the program under test, and what a user does to it (clicks,
+keys, screenshots). Every process it starts is ended by its process id."""
+
+import os
+import re
+import signal
+import subprocess
+import time
+
+from PIL import Image
+
+
+class Desktop:
+    """Xvfb with openbox. Use as a context manager."""
+
+    def __init__(self, artifacts, width=1280, height=800):
+        self.artifacts = artifacts
+        self.size = (width, height)
+        self.processes = []
+        os.makedirs(artifacts, exist_ok=True)
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
+                        DBUS_SESSION_BUS_ADDRESS="disabled:")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        wm = subprocess.Popen(["openbox"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(wm)
+        self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+    def run(self, command):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
+
+    def wait_for(self, condition, what, timeout=10.0, interval=0.01):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            time.sleep(interval)
+        raise AssertionError("timed out waiting for " + what)
+
+    def start(self, program, fontconfig=None):
+        env = dict(self.env)
+        if fontconfig:
+            env["FONTCONFIG_FILE"] = fontconfig
+        process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        self.processes.append(process)
+        return process
+
+    def window(self, title, visible=True):
+        """The id of the window with exactly this title, once it is mapped."""
+        command = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
+            ["--name", "^%s$" % re.escape(title)]
+        found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title)
+        return found[0]
+
+    def is_visible(self, title):
+        return bool(self.run(["xdotool", "search", "--onlyvisible", "--name",
+                              "^%s$" % re.escape(title)]).split())
+
+    def geometry(self, window):
+        """Position on the screen and size of the window's X window (inside
+        the window manager's frame)."""
+        text = self.run(["xwininfo", "-id", window])
+        value = lambda label: int(re.search(label + r":\s+(-?\d+)", text).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                value("Width"), value("Height"))
+
+    def frame_extents(self, window):
+        text = self.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"])
+        numbers = [int(n) for n in re.findall(r"\d+", text.split("=")[-1])] if "=" in text else []
+        return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def click(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", "--delay", "20"] + list(keys))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "20", text])
+
+    def screenshot(self, name):
+        path = os.path.join(self.artifacts, name + ".png")
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       capture_output=True)
+        return Image.open(path).convert("RGB")
+
+
+def wait_exit(process, timeout):
+    """Waits for the process to end; returns (status, seconds waited)."""
+    started = time.monotonic()
+    while time.monotonic() - started < timeout:
+        status = process.poll()
+        if status is not None:
+            return status, time.monotonic() - started
+        time.sleep(0.001)
+    return None, time.monotonic() - started

@@ -1,0 +1,61 @@
+"""Where the main window's controls are on the screen, found the way a person
+would: from the window's position and the photograph's frame under the menu."""
+
+TWIPS_PER_PIXEL = 15  # at 96 dots per inch, which Xvfb reports
+
+
+def px(twips):
+    return round(twips / TWIPS_PER_PIXEL)
+
+
+# Control geometry in twips (left, top, width, height) within the client area.
+CONTROLS = {
+    "cmdStart": (240, 4320, 1455, 495),
+    "cmdLaunch": (240, 5040, 1455, 495),
+    "cmdQuit": (240, 5760, 1455, 495),
+    "txtSpeed": (960, 3720, 495, 375),
+    "txtHindi": (2040, 4320, 4695, 2055),
+    "Picture1": (240, 240, 2685, 2130),
+    "imgRocket": (7800, 5760, 1275, 660),
+}
+
+
+class MainWindowOnScreen:
+    def __init__(self, desktop, title="Orvan 1.5"):
+        self.desktop = desktop
+        self.window = desktop.window(title)
+        self.x, self.y, self.width, self.height = desktop.geometry(self.window)
+        self.client_top = self._find_client_top()
+
+    def _find_client_top(self):
+        # The photograph's frame is the first dark line below the menu bar in
+        # a column that crosses it.
+        image = self.desktop.screenshot("calibration")
+        column = self.x + px(240) + 60
+        for y in range(self.y, self.y + 200):
+            if max(image.getpixel((column, y))) < 200:
+                return y - px(240)
+        raise AssertionError("could not find the photograph's frame")
+
+    def centre(self, name):
+        left, top, width, height = CONTROLS[name]
+        return (self.x + px(left + width / 2), self.client_top + px(top + height / 2))
+
+    def box(self, name):
+        left, top, width, height = CONTROLS[name]
+        x, y = self.x + px(left), self.client_top + px(top)
+        return (x, y, x + px(width), y + px(height))
+
+    def click(self, name):
+        self.desktop.click(*self.centre(name))
+
+    def click_menu(self, *offsets):
+        """Clicks the menu bar's first menu, then items by their offset below it."""
+        menu_y = (self.y + self.client_top) // 2
+        self.desktop.click(self.x + 30, menu_y)
+        for offset in offsets:
+            self.desktop.click(self.x + 50, self.client_top + offset)
+
+    def close_from_title_bar(self):
+        _left, right, top, _bottom = self.desktop.frame_extents(self.window)
+        self.desktop.click(self.x + self.width + right - 11, self.y - top // 2)

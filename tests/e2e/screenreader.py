@@ -1,0 +1,243 @@
+"""What a screen reader hears from the real program.
+
+Starts demo_hindi on a virtual display with a session bus and the
+accessibility bus, and reads the names of the main window's buttons over
+AT-SPI, the way a screen reader finds them. They must be the Unicode readings
+of their display-font captions from the caption file, not the bytes.
+
+Every process this starts is ended by its process id: the program and the
+accessibility bus by the part that runs inside the session bus, the session
+bus and Xvfb by the part that starts them. The outer part is also the
+subreaper of everything below it, so that nothing started on the way can
+outlive the test, and ends whatever is left by process id.
+
+Usage: screenreader.py PROGRAM CAPTION_FILE
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PYTHON = "/usr/bin/python3"
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+BUTTONS = ("cmdStart", "cmdLaunch", "cmdQuit")
+TIMEOUT = 90.0
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def say(message):
+    print(message, flush=True)
+
+
+def children_of(pid):
+    """The process ids whose parent is pid, read from /proc."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+def descendants_of(pid):
+    """Every process below pid, deepest first."""
+    found = []
+    for child in children_of(pid):
+        found.extend(descendants_of(child))
+        found.append(child)
+    return found
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def reap():
+    """Collects the exit status of any child that has ended."""
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            return
+
+
+def end(pids, what):
+    """Asks each process to end, then kills what is still there after a grace period."""
+    pids = [pid for pid in pids if alive(pid)]
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + 3.0
+    while time.monotonic() < deadline and any(alive(pid) for pid in pids):
+        reap()
+        time.sleep(0.05)
+    for pid in pids:
+        if alive(pid):
+            say(f"{what}: process {pid} did not end; killing it")
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    reap()
+
+
+def expected_names(caption_file):
+    names = {}
+    with open(caption_file, encoding="utf-8") as captions:
+        for line in captions:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 5 and fields[0] == "devanagari" and fields[1] == "orvana":
+                names[fields[2]] = fields[4]
+    return {button: names[button] for button in BUTTONS}
+
+
+def wait_for(condition, what, deadline):
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise TimeoutError(f"timed out waiting for {what}")
+
+
+def outside(program, caption_file):
+    """Starts Xvfb and the session bus and runs the reading inside them."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    deadline = time.monotonic() + TIMEOUT
+    runtime = tempfile.mkdtemp(prefix="orvana-a11y-")
+    started = []
+    try:
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(xvfb.pid)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            say("Xvfb did not start")
+            return 1
+
+        env = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime)
+        for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(name, None)
+        session = subprocess.Popen(
+            ["dbus-run-session", "--", PYTHON, "-B", os.path.abspath(__file__), "--inside",
+             program, caption_file, str(deadline - time.monotonic())], env=env)
+        started.append(session.pid)
+        try:
+            return session.wait(timeout=max(1.0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            say("the reading did not finish in time")
+            return 1
+    finally:
+        # Whatever is still below this process: first what the session bus
+        # left, then the bus itself and Xvfb, each by process id.
+        for pid in started[::-1]:
+            end(descendants_of(pid), "left behind")
+            end([pid], "started here")
+        end(descendants_of(os.getpid()), "left behind")
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def inside(program, caption_file, seconds):
+    """Inside the session bus: the accessibility bus, the program, the reading."""
+    deadline = time.monotonic() + float(seconds) - 5.0
+    expected = expected_names(caption_file)
+    launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    started = [launcher.pid]
+    try:
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+        def accessibility_bus_up():
+            # Asking for the owner does not start a second bus by activation.
+            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                  "org.freedesktop.DBus", "NameHasOwner",
+                                  GLib.Variant("(s)", ("org.a11y.Bus",)),
+                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+            return reply.unpack()[0]
+
+        wait_for(accessibility_bus_up, "the accessibility bus", deadline)
+
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        demo = subprocess.Popen([program], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(demo.pid)
+
+        import pyatspi
+
+        name = os.path.basename(program)
+
+        def button_names():
+            for application in pyatspi.Registry.getDesktop(0):
+                if application is None or application.name != name:
+                    continue
+                buttons = pyatspi.findAllDescendants(
+                    application, lambda node: node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+                names = [button.name for button in buttons]
+                if len(names) >= len(expected):
+                    return names
+            return None
+
+        names = wait_for(button_names, f"the buttons of {name}", deadline)
+        passed = failed = 0
+        for button, reading in expected.items():
+            if reading in names:
+                passed += 1
+                say(f"{button}: read as {reading!r}")
+            else:
+                failed += 1
+                say(f"{button}: expected {reading!r}; the buttons read {names!r}")
+        say(f"screenreader: {passed} passed, {failed} failed")
+        return 0 if failed == 0 else 1
+    except TimeoutError as error:
+        say(str(error))
+        return 1
+    finally:
+        for pid in started[::-1]:
+            end(descendants_of(pid), "left behind")
+            end([pid], "started here")
+
+
+def main(argv):
+    if len(argv) == 5 and argv[1] == "--inside":
+        return inside(argv[2], argv[3], argv[4])
+    if len(argv) == 3:
+        return outside(argv[1], argv[2])
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Checks the built display fonts as files: what fontconfig reports, the tables
+a text engine relies on, and that a half consonant plus the stem key draws
+the full consonant.
+"""
+
+import os
+import subprocess
+import unittest
+
+import testenv
+import layout
+
+from fontTools.ttLib import TTFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+FONTCONFIG_WEIGHT = {"Regular": 80, "Bold": 200}
+SHAPING_TABLES = ("GSUB", "GPOS", "GDEF", "kern", "morx", "mort", "kerx", "BASE", "JSTF")
+
+# The Latin-1 code points a display font maps: everything printable except
+# the soft hyphen. 0x80-0x9F are controls.
+LATIN1_KEYS = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))) - {0xAD}
+
+
+def fonts():
+    for family in layout.readFamilies():
+        for weight, weightClass in layout.WEIGHTS:
+            yield family, weight, weightClass
+
+
+def fcQuery(path):
+    fields = ["family", "style", "weight", "lang", "charset"]
+    fmt = "\\n".join(f"%{{{field}}}" for field in fields)
+    result = subprocess.run(["fc-query", "--format", fmt, path], check=True,
+                            capture_output=True, text=True)
+    return dict(zip(fields, result.stdout.split("\n")))
+
+
+def charsetCodePoints(charset):
+    """Expands fontconfig's charset notation ("20-7e a0-ac ...") to code points."""
+    points = set()
+    for part in charset.split():
+        first, _, last = part.partition("-")
+        points |= set(range(int(first, 16), int(last or first, 16) + 1))
+    return points
+
+
+class FontconfigTest(unittest.TestCase):
+    """What fontconfig makes of the fonts; not how they draw."""
+
+    def test_fc_query_reports_family_weight_and_latin1(self):
+        for family, weight, _ in fonts():
+            with self.subTest(font=f"{family.family}-{weight}"):
+                info = fcQuery(testenv.fontFile(family.family, weight))
+                self.assertEqual(info["family"], family.family)
+                self.assertEqual(info["style"], weight)
+                self.assertEqual(int(info["weight"]), FONTCONFIG_WEIGHT[weight])
+                self.assertEqual(charsetCodePoints(info["charset"]), LATIN1_KEYS)
+                # Without "en" fontconfig does not class the font as Latin and
+                # toolkits pass Latin-1 text to another font.
+                self.assertIn("en", info["lang"].split("|"))
+
+    def test_fonts_conf_shows_the_fonts_to_one_process(self):
+        env = dict(os.environ, FONTCONFIG_FILE=testenv.fontsConf())
+        for family, weight, _ in fonts():
+            with self.subTest(font=f"{family.family}-{weight}"):
+                pattern = f"{family.family}:style={weight}"
+                result = subprocess.run(["fc-match", "--format", "%{file}", pattern], env=env,
+                                        check=True, capture_output=True, text=True)
+                self.assertEqual(os.path.realpath(result.stdout),
+                                 os.path.realpath(testenv.fontFile(family.family, weight)))
+
+
+class TablesTest(unittest.TestCase):
+    """The tables a text engine reads; not the shapes of the letters."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.fonts = {(f.family, w): TTFont(testenv.fontFile(f.family, w)) for f, w, _ in fonts()}
+
+    def test_no_shaping_tables(self):
+        for (family, weight), font in self.fonts.items():
+            with self.subTest(font=f"{family}-{weight}"):
+                self.assertEqual([tag for tag in SHAPING_TABLES if tag in font], [])
+
+    def test_cmap_maps_latin1_only(self):
+        for (family, weight), font in self.fonts.items():
+            with self.subTest(font=f"{family}-{weight}"):
+                self.assertEqual(set(font.getBestCmap()), LATIN1_KEYS)
+                for table in font["cmap"].tables:
+                    self.assertLessEqual(max(table.cmap), 0xFF)
+
+    def test_names_weight_and_style_bits(self):
+        for family, weight, weightClass in fonts():
+            font = self.fonts[(family.family, weight)]
+            bold = weight == "Bold"
+            with self.subTest(font=f"{family.family}-{weight}"):
+                name = font["name"]
+                self.assertEqual(name.getDebugName(1), family.family)
+                self.assertEqual(name.getDebugName(2), weight)
+                self.assertEqual(name.getDebugName(4), f"{family.family} {weight}")
+                self.assertEqual(name.getDebugName(6), f"{family.family}-{weight}")
+                self.assertNotIn("Noto", name.getDebugName(1))
+                self.assertIn("Copyright", name.getDebugName(0))
+                self.assertIn("Google", name.getDebugName(0))
+                self.assertIn("Noto Sans", name.getDebugName(10))
+                self.assertIn("Open Font License", name.getDebugName(13))
+                os2 = font["OS/2"]
+                self.assertEqual(os2.usWeightClass, weightClass)
+                self.assertEqual(bool(os2.fsSelection & (1 << 5)), bold)
+                self.assertEqual(bool(os2.fsSelection & (1 << 6)), not bold)
+                self.assertEqual(bool(font["head"].macStyle & 1), bold)
+                self.assertTrue(os2.ulCodePageRange1 & 1, "Latin-1 code page not declared")
+
+    def test_left_side_bearing_is_outline_xmin(self):
+        # FreeType places an outline by its left side bearing; a mismatch
+        # moves zero-width marks off the stem they belong over.
+        for (family, weight), font in self.fonts.items():
+            glyf, hmtx = font["glyf"], font["hmtx"]
+            for glyphName in font.getGlyphOrder():
+                glyph = glyf[glyphName]
+                if glyph.numberOfContours == 0:
+                    continue
+                with self.subTest(font=f"{family}-{weight}", glyph=glyphName):
+                    self.assertEqual(hmtx[glyphName][1], glyph.xMin)
+
+    def test_space_and_digits_are_the_source_ones(self):
+        # The space keeps a sensible width and 0-9 stay the international
+        # digits: same width and same outline box as in the source font.
+        for family, weight, _ in fonts():
+            font = self.fonts[(family.family, weight)]
+            source = TTFont(os.path.join(testenv.NOTO_DIR, f"{family.source}-{weight}.ttf"))
+            cmap, sourceCmap = font.getBestCmap(), source.getBestCmap()
+            for char in " 0123456789":
+                with self.subTest(font=f"{family.family}-{weight}", char=char):
+                    ours, theirs = cmap[ord(char)], sourceCmap[ord(char)]
+                    self.assertEqual(font["hmtx"][ours][0], source["hmtx"][theirs][0])
+                    glyph, sourceGlyph = font["glyf"][ours], source["glyf"][theirs]
+                    if char == " ":
+                        self.assertEqual(glyph.numberOfContours, 0)
+                        continue
+                    sourceGlyph.recalcBounds(source["glyf"])
+                    box = (glyph.xMin, glyph.yMin, glyph.xMax, glyph.yMax)
+                    sourceBox = (sourceGlyph.xMin, sourceGlyph.yMin,
+                                 sourceGlyph.xMax, sourceGlyph.yMax)
+                    self.assertEqual(box, sourceBox)
+
+
+def strayInk(image, reference):
+    """Share of the ink in image that lies more than two pixels away from any
+    ink in reference: a stroke missing or out of place, not the rounding of
+    glyph positions to whole pixels."""
+    near = reference.filter(ImageFilter.MaxFilter(5))
+    ink = stray = 0
+    for value, nearValue in zip(image.getdata(), near.getdata()):
+        if value > 128:
+            ink += 1
+            stray += nearValue <= 128
+    return stray / ink
+
+
+def inkOf(fontPath, text, size=120):
+    font = ImageFont.truetype(fontPath, size, layout_engine=ImageFont.Layout.BASIC)
+    image = Image.new("L", (size * 4, size * 2), 0)
+    ImageDraw.Draw(image).text((size, size // 2), text, font=font, fill=255)
+    return image, font.getlength(text)
+
+
+class HalfFormTest(unittest.TestCase):
+    """A half consonant followed by the stem key must look like the full
+    consonant: as wide, and with the stem where the full letter has it."""
+
+    def pairs(self, script):
+        keys = layout.readLayout(script)
+        stem = layout.stemKey(keys)
+        full = {key.text: key for key in keys if key.cls == "consonant"}
+        for key in keys:
+            if key.cls == "half" and key.narrow and key.text[:-1] in full:
+                yield key, stem, full[key.text[:-1]]
+
+    def test_half_plus_stem_draws_the_full_consonant(self):
+        for family in layout.readFamilies():
+            for weight, _ in layout.WEIGHTS:
+                path = testenv.fontFile(family.family, weight)
+                for half, stem, full in self.pairs(family.script):
+                    with self.subTest(font=f"{family.family}-{weight}", consonant=full.text):
+                        joined, joinedWidth = inkOf(path, chr(half.byte) + chr(stem.byte))
+                        single, singleWidth = inkOf(path, chr(full.byte))
+                        self.assertLessEqual(abs(joinedWidth - singleWidth), 1)
+                        self.assertLess(strayInk(joined, single), 0.04)
+                        self.assertLess(strayInk(single, joined), 0.04)
+
+    def test_every_script_with_half_forms_is_checked(self):
+        for script in ("devanagari", "gujarati"):
+            with self.subTest(script=script):
+                self.assertGreaterEqual(len(list(self.pairs(script))), 15)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,93 @@
+"""Reads display-font bytes back as Unicode text in logical order.
+
+The bytes of a display-font caption are stored in visual order: the short-i
+sign before its consonant, the reph after its syllable, half consonants that
+the stem key completes. This reader follows the class column of a key layout
+to put the text back in logical order, so tests can compare what a caption
+draws with what it must read as. It is a reference for that logic, not the
+program's own converter.
+"""
+
+import unicodedata
+
+
+class UnmappedByte(Exception):
+    """A byte the layout has no key for; not a malformed layout."""
+
+
+class VisualReader:
+    """Turns one script's display-font bytes into logical-order Unicode.
+
+    It follows the classes of the layout rows only; it does not know what
+    the glyphs look like or check that a sequence makes sense in the language.
+    """
+
+    def __init__(self, keys, compositions, virama):
+        self.m_keys = {key.byte: key for key in keys}
+        self.m_compositions = compositions
+        self.m_virama = virama
+
+    def read(self, data):
+        out = []
+        syllableStart = 0
+        baseEnd = 0
+        openHalf = False
+        # True while the last byte read belongs to the consonant itself, so a
+        # nukta or a joined consonant after it attaches to that consonant. One
+        # typed after a vowel sign stays where it is drawn.
+        atBase = False
+        prebase = []
+
+        def flushPrebase():
+            out.extend(prebase)
+            prebase.clear()
+
+        def appendSign(text):
+            joined = self.m_compositions.get((out[-1], text[0])) if out else None
+            if joined:
+                out[-1] = joined
+                out.extend(text[1:])
+            else:
+                out.extend(text)
+
+        for byte in data:
+            key = self.m_keys.get(byte)
+            if key is None:
+                raise UnmappedByte(f"byte {byte:02X} has no key")
+            text = list(key.text)
+            if key.cls in ("consonant", "cluster", "half", "vowel"):
+                if not openHalf:
+                    syllableStart = len(out)
+                out.extend(text)
+                baseEnd = len(out)
+                openHalf = key.cls == "half"
+                atBase = True
+                if not openHalf:
+                    flushPrebase()
+            elif key.cls == "stem":
+                if openHalf and out and out[-1] == self.m_virama:
+                    out.pop()
+                    baseEnd = len(out)
+                    openHalf = False
+                    flushPrebase()
+                else:
+                    appendSign(text)
+                    atBase = False
+            elif key.cls == "prebase":
+                prebase.extend(text)
+            elif key.cls == "reph":
+                out[syllableStart:syllableStart] = text
+                baseEnd += len(text)
+            elif key.cls in ("nukta", "below") and atBase:
+                out[baseEnd:baseEnd] = text
+                baseEnd += len(text)
+            elif key.cls in ("nukta", "below", "sign"):
+                appendSign(text)
+                atBase = False
+            else:
+                flushPrebase()
+                out.extend(text)
+                openHalf = atBase = False
+                syllableStart = baseEnd = len(out)
+        flushPrebase()
+        return unicodedata.normalize("NFC", "".join(out))

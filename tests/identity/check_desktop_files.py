@@ -1,0 +1,122 @@
+"""Checks what each program's install component puts on a Linux desktop.
+
+Installs every program's component on its own into a scratch prefix, as a
+package would, and checks that it holds exactly the program's files: the
+desktop entry (desktop-file-validate), the AppStream metainfo
+(appstreamcli validate-tree, which also finds the entry it launches), the
+hicolor icons at their sizes, the manual page and the package documents. The
+validators do not compare the files with each other or with the edition, so
+the names, ids and versions that must agree are checked here.
+
+Usage: check_desktop_files.py SOURCE_DIR BUILD_DIR CMAKE
+"""
+
+import configparser
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+import editiondata
+
+
+def install_component(cmake, build_dir, program, prefix):
+    subprocess.run([cmake, "--install", build_dir, "--component", program, "--prefix", prefix],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
+def installed_files(root):
+    return sorted(os.path.relpath(os.path.join(folder, name), root)
+                  for folder, _, names in os.walk(root) for name in names)
+
+
+def expected_files(edition):
+    icon = f"share/icons/hicolor/{{0}}x{{0}}/apps/{edition.app_id}.png"
+    return sorted([
+        f"bin/{edition.program}",
+        f"share/applications/{edition.app_id}.desktop",
+        f"share/metainfo/{edition.app_id}.metainfo.xml",
+        icon.format(16),
+        icon.format(32),
+        f"share/man/man1/{edition.program}.1.gz",
+        f"share/doc/{edition.package}/copyright",
+        f"share/doc/{edition.package}/changelog.gz",
+    ])
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", header[16:24])
+
+
+def run_validator(checks, command, what, quiet_when_clean=False):
+    """Runs a validator; desktop-file-validate says nothing about a clean
+    file, and its hints (such as a missing main category) count as faults."""
+    result = subprocess.run(command, capture_output=True, text=True)
+    output = (result.stdout + result.stderr).strip()
+    clean = result.returncode == 0 and not (quiet_when_clean and output)
+    return checks.expect(clean, f"{what}: {' '.join(command[:2])} failed:\n{output}")
+
+
+def check_desktop_entry(checks, edition, path):
+    run_validator(checks, ["desktop-file-validate", path], edition.program, quiet_when_clean=True)
+    entry = configparser.ConfigParser(interpolation=None, strict=True)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    fields = dict(entry["Desktop Entry"]) if entry.has_section("Desktop Entry") else {}
+    actual = {key: fields.get(key) for key in ("Type", "Name", "Exec", "Icon")}
+    checks.equal(actual, {"Type": "Application", "Name": edition.display_name,
+                          "Exec": edition.program, "Icon": edition.app_id},
+                 f"{edition.program}: desktop entry")
+
+
+def check_metainfo(checks, edition, path):
+    component = ElementTree.parse(path).getroot()
+    releases = component.findall("releases/release")
+    actual = {
+        "id": component.findtext("id"),
+        "name": component.findtext("name"),
+        "launchable": component.findtext("launchable[@type='desktop-id']"),
+        "binary": component.findtext("provides/binary"),
+        "release": releases[0].get("version") if releases else None,
+        "date": releases[0].get("date") if releases else None,
+    }
+    checks.equal(actual, {"id": edition.app_id, "name": edition.display_name,
+                          "launchable": edition.app_id + ".desktop", "binary": edition.program,
+                          "release": edition.version, "date": edition.data["EDITION_RELEASE_DATE"]},
+                 f"{edition.program}: metainfo")
+
+
+def main():
+    source_dir, build_dir, cmake = sys.argv[1:4]
+    editiondata.require_tools("desktop-file-validate", package="desktop-file-utils")
+    editiondata.require_tools("appstreamcli", package="appstream")
+    checks = editiondata.Checks()
+    for edition in editiondata.editions(source_dir):
+        with tempfile.TemporaryDirectory(prefix="orvana-install-") as root:
+            prefix = os.path.join(root, "usr")
+            install_component(cmake, build_dir, edition.program, prefix)
+            files = installed_files(prefix)
+            checks.equal(files, expected_files(edition), f"{edition.program}: installed files")
+            share = os.path.join(prefix, "share")
+            desktop = os.path.join(share, "applications", edition.app_id + ".desktop")
+            metainfo = os.path.join(share, "metainfo", edition.app_id + ".metainfo.xml")
+            if os.path.isfile(desktop):
+                check_desktop_entry(checks, edition, desktop)
+            if os.path.isfile(metainfo):
+                check_metainfo(checks, edition, metainfo)
+                run_validator(checks, ["appstreamcli", "validate-tree", "--no-net", root], edition.program)
+            for size in (16, 32):
+                icon = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", edition.app_id + ".png")
+                if os.path.isfile(icon):
+                    checks.equal(png_size(icon), (size, size), f"{edition.program}: {size}x{size} icon")
+    checks.finish()
+
+
+if __name__ == "__main__":
+    main()

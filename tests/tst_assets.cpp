@@ -1,0 +1,172 @@
+#include "applicationicon.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+enum class Ground
+{
+    Opaque,
+    Transparent
+};
+enum class Colours
+{
+    Classic,
+    Any
+};
+
+const QSet<QRgb> &classicColours()
+{
+    static const QSet<QRgb> colours = {
+        qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
+        qRgb(0x80, 0x80, 0x00), qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80),
+        qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80),
+        qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
+        qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF),
+        qRgb(0xFF, 0xFF, 0xFF),
+    };
+    return colours;
+}
+
+// Every picture the program loads, with what its users rely on.
+struct Picture
+{
+    const char *name;
+    QSize size;
+    int maxColours;
+    Colours colours;
+    Ground ground;
+};
+
+const Picture pictures[] = {
+    {"photograph", {200, 138}, 256, Colours::Any, Ground::Opaque},
+    {"rocket", {82, 41}, 16, Colours::Classic, Ground::Opaque},
+    {"handshake-32", {32, 32}, 16, Colours::Classic, Ground::Transparent},
+    {"handshake-16", {16, 16}, 16, Colours::Classic, Ground::Transparent},
+    {"information-32", {32, 32}, 16, Colours::Classic, Ground::Transparent},
+    {"information-16", {16, 16}, 16, Colours::Classic, Ground::Transparent},
+    {"telephone", {24, 22}, 16, Colours::Classic, Ground::Opaque},
+    {"email", {24, 22}, 16, Colours::Classic, Ground::Opaque},
+    {"letter", {24, 22}, 16, Colours::Classic, Ground::Opaque},
+    {"fax", {16, 16}, 16, Colours::Classic, Ground::Opaque},
+};
+
+QString resourcePath(const QString &name)
+{
+    return QStringLiteral(":/orvana/") + name;
+}
+
+} // namespace
+
+// Checks that every picture the program shows is compiled into the program
+// and has what the layout and the palette-bound drawing rely on: its exact
+// size, at most its number of colours, and a transparent ground exactly where
+// one is meant to be. It does not judge what the pictures look like.
+class TestAssets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureLoads_data();
+    void pictureLoads();
+    void applicationIconHoldsEachDrawing_data();
+    void applicationIconHoldsEachDrawing();
+};
+
+void TestAssets::pictureLoads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("maxColours");
+    QTest::addColumn<Colours>("colours");
+    QTest::addColumn<Ground>("ground");
+
+    for (const Picture &picture : pictures) {
+        QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << picture.size
+                                    << picture.maxColours << picture.colours << picture.ground;
+    }
+}
+
+void TestAssets::pictureLoads()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, maxColours);
+    QFETCH(Colours, colours);
+    QFETCH(Ground, ground);
+
+    // Image readers also try the path with each known suffix appended, so a
+    // resource listed as "photograph.xpm" would still load; the program's
+    // other readers do not do that, hence the exact-name check.
+    QVERIFY2(QFile::exists(resourcePath(name)), qPrintable(resourcePath(name) + " is missing"));
+
+    const QPixmap pixmap(resourcePath(name));
+    QVERIFY2(!pixmap.isNull(), qPrintable(resourcePath(name) + " does not load as a pixmap"));
+    QCOMPARE(pixmap.size(), size);
+
+    const QImage image = QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+
+    QSet<QRgb> used;
+    int transparent = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int alpha = qAlpha(pixel);
+            QVERIFY2(alpha == 0 || alpha == 255,
+                     qPrintable(QStringLiteral("partly transparent pixel at %1,%2").arg(x).arg(y)));
+            if (alpha == 0) {
+                ++transparent;
+                continue;
+            }
+            used.insert(pixel);
+            if (colours == Colours::Classic) {
+                QVERIFY2(classicColours().contains(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))),
+                         qPrintable(QStringLiteral("pixel at %1,%2 is %3, not a classic colour")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(pixel, 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+    QVERIFY2(
+        used.size() <= maxColours,
+        qPrintable(
+            QStringLiteral("%1 colours, at most %2 allowed").arg(used.size()).arg(maxColours)));
+
+    if (ground == Ground::Transparent) {
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QVERIFY2(!used.isEmpty(), "nothing is drawn on the transparent ground");
+    } else {
+        QCOMPARE(transparent, 0);
+    }
+}
+
+void TestAssets::applicationIconHoldsEachDrawing_data()
+{
+    QTest::addColumn<int>("extent");
+    QTest::newRow("16") << 16;
+    QTest::newRow("32") << 32;
+}
+
+void TestAssets::applicationIconHoldsEachDrawing()
+{
+    QFETCH(int, extent);
+    const QSize size(extent, extent);
+    const QIcon icon = orvana::applicationIcon();
+    QVERIFY(icon.availableSizes().contains(size));
+
+    const QImage drawn = QImage(resourcePath(QStringLiteral("handshake-%1").arg(extent)))
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown, drawn);
+}
+
+QTEST_MAIN(TestAssets)
+#include "tst_assets.moc"

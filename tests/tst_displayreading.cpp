@@ -1,0 +1,313 @@
+#include "reading/displayreading.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+#include <optional>
+#include <random>
+
+using namespace orvana;
+
+Q_DECLARE_METATYPE(orvana::Script)
+
+namespace {
+
+struct ScriptName
+{
+    Script script;
+    const char *name;
+};
+
+constexpr std::array<ScriptName, 3> scripts{{
+    {Script::Devanagari, "devanagari"},
+    {Script::Gurmukhi, "gurmukhi"},
+    {Script::Gujarati, "gujarati"},
+}};
+
+// Readings in the caption file that are the glyphs one after the other rather
+// than Unicode a screen reader can say. The reader gives these instead; the
+// key is edition/window/control.
+const QHash<QString, QString> &correctedReadings()
+{
+    static const QHash<QString, QString> readings{
+        // "kao[" and "laoN" stack the AA and E signs, typed as Devanagari
+        // writes the O sign; one consonant takes one vowel sign.
+        {QStringLiteral("gurmukhi/orvana/lblMessageHindi"),
+         QStringLiteral("ਹੁਨ ਤੁਵਾਨੂ ਕਮਪਯੁਟਰ  ਤੇ ਕਾਮ ਕਰਨ ਵਾਸਤੇ ਅੰਗ੍ਰੇਜੀ ਸੀਖਨ ਦੀ ਕੋਇ ਲੋਣ ਨਹੀ ")},
+        // "Aorv" puts the E sign on the letter A, meaning the product's
+        // name, which the other editions spell with O.
+        {QStringLiteral("gurmukhi/orvana/Label2"), QStringLiteral("ਓਰਵ ਦਾ ਆਰਾਮ")},
+        // "i[h" types the short-i sign before the letter I, which carries it
+        // already; the comma key, the nukta, follows the II sign of "mrazI",
+        // where no nukta can stand, so it goes to its consonant. The file
+        // also drops the AA sign of "gajratI" that the bytes draw.
+        {QStringLiteral("gurmukhi/frmVersion/frmVersion"),
+         QStringLiteral("ਇਹ ਰੌਮਨ ਇਡਿਯਨ ਸਿਸਟਮ ਤੌ ਹਿੰਦੀ, ਮਰਾਠ਼ੀ ਪੰਜਾਬੀ ਤੇ ਗਾਜਰਾਤੀ ਵਿਚ ਲਿਖਨ ਦਾ ਢੰਗ ਹੈ।")},
+        // As Label2's "Aorv"; the file also drops the AA sign of "saskrN".
+        {QStringLiteral("gurmukhi/frmVersion/Label1"), QStringLiteral("ਓਰਵ ਸਾਸਕਰਣ 1.5 ।")},
+        // The same nukta after the II sign of "marazI,". The file reads
+        // "pMjabaI" with an AA sign, but both its a keys complete half
+        // letters, so the bytes draw no AA sign.
+        {QStringLiteral("devanagari/frmVersion/frmVersion"),
+         QStringLiteral("यह रोमन इडियन सिस्टम में हिन्दी, मराठ़ी पंजबी व गुजराती में लिखने का ढंग है।")},
+        // "oja,I": the nukta typed after the AA sign goes to JA. The AA sign
+        // stays: Gujarati JA has no stem for it to complete.
+        {QStringLiteral("gujarati/orvana/lblMessageHindi"),
+         QStringLiteral("હવે તમે આરામ થી ગુજારાતી માં કામ કરી શકશો. કમપ્યૂટર ઉપર કામ કરવામાટે "
+                        "અંગ્રેજ઼ાી અનિવાર્ય નથી.")},
+    };
+    return readings;
+}
+
+std::optional<Script> scriptNamed(const QString &name)
+{
+    for (const ScriptName &entry : scripts) {
+        if (name == QLatin1StringView(entry.name))
+            return entry.script;
+    }
+    return std::nullopt;
+}
+
+// The data rows of a tab-separated file of the tree, without comments and the
+// column header.
+QList<QStringList> rowsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("Cannot read %s", qPrintable(path));
+    QList<QStringList> rows;
+    bool headerSeen = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).remove(u'\n');
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (headerSeen)
+            rows.append(line.split(u'\t'));
+        headerSeen = true;
+    }
+    return rows;
+}
+
+// The test's own reading of the {XX} byte notation of the caption file.
+QByteArray bytesOf(const QString &notation)
+{
+    static const QRegularExpression escape(QStringLiteral("\\{([0-9A-Fa-f]{2})\\}"));
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : escape.globalMatch(notation)) {
+        bytes += notation.mid(from, match.capturedStart() - from).toLatin1();
+        bytes += char(match.captured(1).toInt(nullptr, 16));
+        from = match.capturedEnd();
+    }
+    return bytes + notation.mid(from).toLatin1();
+}
+
+// The test's own reading of one layout: what each byte with a key stands for.
+QHash<int, QString> keysOf(Script script)
+{
+    const QString name = QLatin1StringView(scripts[static_cast<int>(script)].name);
+    QHash<int, QString> keys;
+    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
+        QString text;
+        if (row[2].startsWith(u"U+")) {
+            for (const QString &point : row[2].split(u' '))
+                text += QChar(point.mid(2).toUShort(nullptr, 16));
+        } else {
+            text = row[2];
+        }
+        keys.insert(row[0].toInt(nullptr, 16), text);
+    }
+    return keys;
+}
+
+QString read(const QByteArray &bytes, Script script)
+{
+    return QString::fromStdU16String(
+        readDisplayText(std::string_view(bytes.constData(), bytes.size()), script));
+}
+
+bool isWellFormed(const QString &text)
+{
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text[index].isHighSurrogate() && index + 1 < text.size() &&
+            text[index + 1].isLowSurrogate())
+            ++index;
+        else if (text[index].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The reader of display-font text: every caption of the three editions, words
+// typed in each script, and any bytes at all.
+class TestDisplayReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsEveryCaption_data();
+    void readsEveryCaption();
+    void correctionsNameRealCaptions();
+    void readsTypedWords_data();
+    void readsTypedWords();
+    void readsEachByteAsItsKey_data();
+    void readsEachByteAsItsKey();
+    void readsAnyBytes_data();
+    void readsAnyBytes();
+};
+
+void TestDisplayReading::readsEveryCaption_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reading");
+
+    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
+        const QString key = row.mid(0, 3).join(u'/');
+        const auto script = scriptNamed(row[0]);
+        QVERIFY2(script, qPrintable(key));
+        QTest::newRow(qPrintable(key))
+            << *script << bytesOf(row[3]) << correctedReadings().value(key, row[4]);
+    }
+}
+
+void TestDisplayReading::readsEveryCaption()
+{
+    QFETCH(Script, script);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reading);
+    QCOMPARE(read(bytes, script), reading);
+}
+
+void TestDisplayReading::correctionsNameRealCaptions()
+{
+    QSet<QString> captions;
+    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+        captions.insert(row.mid(0, 3).join(u'/'));
+    for (const QString &key : correctedReadings().keys())
+        QVERIFY2(captions.contains(key), qPrintable(key));
+}
+
+void TestDisplayReading::readsTypedWords_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reading");
+
+    const auto row = [](const char *name, Script script, const char *bytes, const char *reading) {
+        QTest::newRow(name) << script << QByteArray(bytes) << QString::fromUtf8(reading);
+    };
+    // Half letters completed by the stem key, and the AA sign after it.
+    row("devanagari half + stem", Script::Devanagari, "Baart", "भारत");
+    row("devanagari short i before a half", Script::Devanagari, "ihmaalaya", "हिमालय");
+    // The short-i sign goes after the whole cluster it was typed before.
+    row("devanagari short i before a conjunct", Script::Devanagari, "isqait", "स्थिति");
+    // The reph goes before its syllable, past the short-i sign that moved in.
+    row("devanagari reph after short i", Script::Devanagari, "kIit-", "कीर्ति");
+    row("devanagari reph after a sign", Script::Devanagari, "Qama-", "धर्म");
+    row("devanagari ra-phala", Script::Devanagari, "ga`ama", "ग्राम");
+    row("devanagari half before a full letter", Script::Devanagari, "samaaPt", "समाप्त");
+    row("devanagari nukta after its consonant", Script::Devanagari, "pZ,", "पढ़");
+    row("devanagari nukta after the vowel sign", Script::Devanagari, "pZI,", "पढ़ी");
+    row("devanagari A + AA", Script::Devanagari, "Aama", "आम");
+    row("devanagari A + AA + E", Script::Devanagari, "Aaor", "ओर");
+    row("devanagari AA + E on a full letter", Script::Devanagari, "kao", "को");
+    row("devanagari AA + AI", Script::Devanagari, "kaO", "कौ");
+    row("devanagari E on a completed half", Script::Devanagari, "nao", "ने");
+    row("devanagari precomposed KRI", Script::Devanagari, "\xCCpa", "कृपा");
+    row("devanagari half at the end", Script::Devanagari, "P", "प्");
+    row("devanagari short i with nothing after it", Script::Devanagari, "i ", "ि ");
+    row("devanagari reph with nothing before it", Script::Devanagari, "-k", "र्क");
+    row("gurmukhi full letters", Script::Gurmukhi, "pMjab", "ਪੰਜਾਬ");
+    row("gurmukhi signs", Script::Gurmukhi, "gurmuKI", "ਗੁਰਮੁਖੀ");
+    row("gurmukhi short i", Script::Gurmukhi, "iks", "ਕਿਸ");
+    row("gurmukhi short i after a subjoined letter", Script::Gurmukhi, "ikRpa", "ਕ੍ਰਿਪਾ");
+    row("gurmukhi precomposed KRI", Script::Gurmukhi, "\xCCpa", "ਕ੍ਰਿਪਾ");
+    row("gurmukhi short i on its carrier", Script::Gurmukhi, "i\xA2", "ਇ");
+    row("gurmukhi U on its carrier", Script::Gurmukhi, "\xA3u", "ਉ");
+    row("gurmukhi A + AU", Script::Gurmukhi, "A\xDDr", "ਔਰ");
+    row("gujarati half + stem", Script::Gujarati, "saaqa", "સાથ");
+    row("gujarati full JA", Script::Gujarati, "gaujrat", "ગુજરાત");
+    row("gujarati A + E is E", Script::Gujarati, "Ao", "એ");
+    row("gujarati A + AA + E", Script::Gujarati, "Aao", "ઓ");
+    row("gujarati reph after short i", Script::Gujarati, "kIit-", "કીર્તિ");
+    row("gujarati conjunct", Script::Gujarati, "kmaPyaUTr", "કમપ્યૂટર");
+}
+
+void TestDisplayReading::readsTypedWords()
+{
+    QFETCH(Script, script);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reading);
+    QCOMPARE(read(bytes, script), reading);
+}
+
+void TestDisplayReading::readsEachByteAsItsKey_data()
+{
+    QTest::addColumn<Script>("script");
+    for (const ScriptName &entry : scripts)
+        QTest::newRow(entry.name) << entry.script;
+}
+
+// Alone, a byte has nothing to reorder or join with: it reads as its key's
+// text, and a byte with no key as its Latin-1 character.
+void TestDisplayReading::readsEachByteAsItsKey()
+{
+    QFETCH(Script, script);
+    const QHash<int, QString> keys = keysOf(script);
+    QVERIFY(keys.size() > 150);
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString expected = keys.value(byte, QString(QChar(byte)));
+        QVERIFY2(read(QByteArray(1, char(byte)), script) == expected,
+                 qPrintable(QStringLiteral("byte %1").arg(byte, 2, 16, QChar(u'0'))));
+    }
+}
+
+void TestDisplayReading::readsAnyBytes_data()
+{
+    readsEachByteAsItsKey_data();
+}
+
+// Random bytes: the reading is well-formed UTF-16, keeps every byte that has
+// no key, in order, and reads each word on its own: what comes before a space
+// never changes how the text after it reads.
+void TestDisplayReading::readsAnyBytes()
+{
+    QFETCH(Script, script);
+    const QHash<int, QString> keys = keysOf(script);
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> byteOf(0, 255);
+    std::uniform_int_distribution<int> lengthOf(0, 24);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray first;
+        QByteArray second;
+        for (int count = lengthOf(random); count > 0; --count)
+            first += char(byteOf(random));
+        for (int count = lengthOf(random); count > 0; --count)
+            second += char(byteOf(random));
+        const QByteArray whole = first + ' ' + second;
+        const QString reading = read(whole, script);
+        QVERIFY2(isWellFormed(reading), whole.toHex().constData());
+        QVERIFY2(reading == read(first, script) + u' ' + read(second, script),
+                 whole.toHex().constData());
+
+        qsizetype from = 0;
+        for (char byte : whole) {
+            if (keys.contains(static_cast<unsigned char>(byte)))
+                continue;
+            from = reading.indexOf(QChar(static_cast<unsigned char>(byte)), from);
+            QVERIFY2(from >= 0, whole.toHex().constData());
+            ++from;
+        }
+    }
+}
+
+QTEST_APPLESS_MAIN(TestDisplayReading)
+#include "tst_displayreading.moc"

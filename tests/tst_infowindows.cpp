@@ -1,0 +1,178 @@
+#include "info/contactframe.h"
+#include "info/versionwindow.h"
+#include "platform/label.h"
+#include "platform/picturebox.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace orvana;
+
+// The Info menu and the two windows it opens: created hidden at start-up,
+// shown by the menu, hidden by their buttons, and made afresh after the user
+// closes them from the title bar.
+class TestInfoWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void versionItemShowsOneFocusedWindow();
+    void versionButtonHandsFocusBackDuringFlight();
+    void closedVersionWindowComesBackFresh();
+    void howToGetItemShowsTheFrame();
+    void doneButtonHidesFrameAndFocusesMain();
+    void emailLineHidesFrame();
+    void closedFrameComesBackWithoutChild();
+    void tallerFrameRevealsDocumentArea();
+
+private:
+    QAction *menuItem(const char *name)
+    {
+        return m_program->windows.orvana().findChild<QAction *>(QString::fromLatin1(name));
+    }
+    MainWindow &main() { return m_program->windows.orvana(); }
+
+    std::unique_ptr<testsupport::Program> m_program;
+};
+
+void TestInfoWindows::init()
+{
+    m_program = std::make_unique<testsupport::Program>(devanagariEdition());
+    QVERIFY(QTest::qWaitForWindowActive(&main()));
+}
+
+void TestInfoWindows::cleanup()
+{
+    m_program.reset();
+}
+
+void TestInfoWindows::versionItemShowsOneFocusedWindow()
+{
+    VersionWindow *first = &m_program->windows.frmVersion();
+    menuItem("version")->trigger();
+    menuItem("version")->trigger();
+    QCOMPARE(&m_program->windows.frmVersion(), first);
+    QVERIFY(first->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), first);
+    QCOMPARE(QApplication::focusWidget(), first->controls().get<QPushButton>("Command1"));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget *w) { return qobject_cast<VersionWindow *>(w) != nullptr; }),
+             1);
+}
+
+void TestInfoWindows::versionButtonHandsFocusBackDuringFlight()
+{
+    auto *start = main().controls().get<QPushButton>("cmdStart");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTest::keyClicks(main().controls().get<QWidget>("txtSpeed"), QStringLiteral("5"));
+
+    QWidget *focusAfterButton = nullptr;
+    bool hiddenAfterButton = false;
+    m_program->pump.setPasses(40);
+    m_program->pump.onPass([&](int pass) {
+        if (pass == 2)
+            menuItem("version")->trigger();
+        if (pass == 5) {
+            QTest::mouseClick(
+                m_program->windows.frmVersion().controls().get<QPushButton>("Command1"),
+                Qt::LeftButton);
+            hiddenAfterButton = !m_program->windows.frmVersion().isVisible();
+        }
+        if (pass == 30)
+            focusAfterButton = QApplication::focusWidget();
+    });
+    QTest::mouseClick(main().controls().get<QPushButton>("cmdLaunch"), Qt::LeftButton);
+    QVERIFY(hiddenAfterButton);
+    QVERIFY(focusAfterButton);
+    QCOMPARE(focusAfterButton->window(), &main());
+}
+
+void TestInfoWindows::closedVersionWindowComesBackFresh()
+{
+    menuItem("version")->trigger();
+    VersionWindow *first = &m_program->windows.frmVersion();
+    first->setProperty("marked", true);
+    first->close();
+    QVERIFY(!m_program->windows.hasVersionWindow());
+
+    menuItem("version")->trigger();
+    VersionWindow &second = m_program->windows.frmVersion();
+    QVERIFY(!second.property("marked").isValid());
+    QVERIFY(second.isVisible());
+    QCOMPARE(second.geometry(), QRect(124, 186, 454, 169));
+}
+
+void TestInfoWindows::howToGetItemShowsTheFrame()
+{
+    ContactFrame *frame = &m_program->windows.MDIhow_to_get();
+    menuItem("how_to_get")->trigger();
+    QVERIFY(frame->isVisible());
+    menuItem("how_to_get")->trigger();
+    QVERIFY(frame->isVisible());
+    QCOMPARE(&m_program->windows.MDIhow_to_get(), frame);
+
+    // At its design size the panel covers the whole client area.
+    QCOMPARE(frame->panel().width(), frame->centralWidget()->width());
+    QVERIFY(frame->panel().height() >= frame->centralWidget()->height());
+    QCOMPARE(frame->documentArea().height(), 0);
+}
+
+void TestInfoWindows::doneButtonHidesFrameAndFocusesMain()
+{
+    menuItem("how_to_get")->trigger();
+    ContactFrame &frame = m_program->windows.MDIhow_to_get();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::mouseClick(frame.panelControls().get<QPushButton>("cmdChield_out"), Qt::LeftButton);
+    QVERIFY(!frame.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
+}
+
+void TestInfoWindows::emailLineHidesFrame()
+{
+    menuItem("how_to_get")->trigger();
+    ContactFrame &frame = m_program->windows.MDIhow_to_get();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::mouseClick(frame.panelControls().get<Label>("Label2"), Qt::LeftButton);
+    QVERIFY(!frame.isVisible());
+    QVERIFY(m_program->windows.hasContactFrame());
+}
+
+void TestInfoWindows::closedFrameComesBackWithoutChild()
+{
+    menuItem("how_to_get")->trigger();
+    QCOMPARE(m_program->windows.MDIhow_to_get().documentArea().subWindowList().size(), 1);
+    m_program->windows.MDIhow_to_get().close();
+    QVERIFY(!m_program->windows.hasContactFrame());
+    QVERIFY(!m_program->windows.hasContactChild());
+
+    menuItem("how_to_get")->trigger();
+    ContactFrame &again = m_program->windows.MDIhow_to_get();
+    QVERIFY(again.isVisible());
+    QVERIFY(again.documentArea().subWindowList().isEmpty());
+}
+
+void TestInfoWindows::tallerFrameRevealsDocumentArea()
+{
+    menuItem("how_to_get")->trigger();
+    ContactFrame &frame = m_program->windows.MDIhow_to_get();
+    frame.resize(frame.width(), frame.height() + 100);
+    QTRY_VERIFY(frame.documentArea().height() > 0);
+    QCOMPARE(frame.documentArea().background().color(), QColor(192, 192, 192));
+    // The child document window stays hidden: nothing shows it.
+    QVERIFY(!m_program->windows.frmHow_to_get().isVisible());
+}
+
+QTEST_MAIN(TestInfoWindows)
+#include "tst_infowindows.moc"

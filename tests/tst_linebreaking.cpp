@@ -1,0 +1,75 @@
+#include "platform/label.h"
+#include "platform/linebreaking.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace orvana;
+
+// Line breaking of captions at blanks only, and the label that uses it.
+class TestLineBreaking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void breaksOnlyAtBlanks_data();
+    void breaksOnlyAtBlanks();
+    void labelKeepsEveryCharacter();
+};
+
+void TestLineBreaking::breaksOnlyAtBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width"); // in characters: every character measures 1
+    QTest::addColumn<QStringList>("lines");
+
+    // Each of these has a character a Unicode line breaker would break at.
+    QTest::newRow("hyphen stays in its word")
+        << "Ainavaaya- nahIM hO." << 12.0 << QStringList{"Ainavaaya-", "nahIM hO."};
+    QTest::newRow("visarga-like slash and question")
+        << "a/b?c d" << 5.0 << QStringList{"a/b?c", "d"};
+    QTest::newRow("brace and bar") << "k}a|b c" << 4.0 << QStringList{"k}a|b", "c"};
+    QTest::newRow("exclamation and dollar") << "Sau$ kroM!" << 6.0 << QStringList{"Sau$", "kroM!"};
+
+    QTest::newRow("everything fits") << "gl kr" << 5.0 << QStringList{"gl kr"};
+    QTest::newRow("leading blank is kept")
+        << " Aaorvaa saMsakrNa" << 8.0 << QStringList{" Aaorvaa", "saMsakrNa"};
+    QTest::newRow("blanks at a break are dropped")
+        << "kmpyuTr  to kam" << 8.0 << QStringList{"kmpyuTr", "to kam"};
+    QTest::newRow("two blanks inside a line stay") << "ab  cd" << 6.0 << QStringList{"ab  cd"};
+    QTest::newRow("trailing blank that does not fit")
+        << "]Dana BaroM " << 11.0 << QStringList{"]Dana BaroM"};
+    QTest::newRow("word wider than the line is not split")
+        << "ab abcdefgh cd" << 4.0 << QStringList{"ab", "abcdefgh", "cd"};
+    QTest::newRow("zero width still takes one word a line")
+        << "a b" << 0.0 << QStringList{"a", "b"};
+    QTest::newRow("empty") << "" << 10.0 << QStringList{};
+    QTest::newRow("only blanks") << "   " << 10.0 << QStringList{"   "};
+}
+
+void TestLineBreaking::breaksOnlyAtBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+
+    const auto byCharacters = [](const QString &line) { return double(line.size()); };
+    QCOMPARE(breakAtBlanks(text, width, byCharacters), lines);
+}
+
+void TestLineBreaking::labelKeepsEveryCharacter()
+{
+    // Qt's formatted-text drawing cuts a string at U+009C; the byte 0x9C and
+    // everything after it must survive in a label.
+    Label label;
+    label.resize(2000, 100);
+    const QString text = QString::fromLatin1("ab\x9c" "cd ef-gh");
+    label.setText(text);
+    QCOMPARE(label.lines().join(u' '), text);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(!label.grab().isNull());
+}
+
+QTEST_MAIN(TestLineBreaking)
+#include "tst_linebreaking.moc"

@@ -1,0 +1,185 @@
+#include "info/contactframe.h"
+#include "info/versionwindow.h"
+#include "platform/label.h"
+#include "platform/picturebox.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orvana;
+
+// The main window as the user meets it: its start-up state, the typing box,
+// and the launch demo driven through the real controls.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsAsDesigned();
+    void restoresToDesignGeometry();
+    void typingBoxKeepsTypedBytes();
+    void speedBoxFollowsTheRules_data();
+    void speedBoxFollowsTheRules();
+    void pastedSpeedFollowsTheRules();
+    void launchMovesTheRocket();
+    void startDuringFlightHovers();
+
+private:
+    template <typename T> T *control(const char *name)
+    {
+        return m_program->windows.orvana().controls().get<T>(name);
+    }
+
+    std::unique_ptr<testsupport::Program> m_program;
+};
+
+void TestMainWindow::init()
+{
+    m_program = std::make_unique<testsupport::Program>(devanagariEdition());
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->windows.orvana()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_program.reset();
+}
+
+void TestMainWindow::startsAsDesigned()
+{
+    MainWindow &main = m_program->windows.orvana();
+    QVERIFY(main.isMaximized());
+    QVERIFY(m_program->windows.hasVersionWindow());
+    QVERIFY(m_program->windows.hasContactFrame());
+    QVERIFY(m_program->windows.hasContactChild());
+    QVERIFY(!m_program->windows.frmVersion().isVisible());
+    QVERIFY(!m_program->windows.MDIhow_to_get().isVisible());
+
+    QCOMPARE(control<QLineEdit>("txtSpeed")->text(), QStringLiteral("0"));
+    QVERIFY(!control<QPushButton>("cmdLaunch")->isEnabled());
+    QVERIFY(!control<Label>("lblPrompt")->isVisible());
+    QCOMPARE(control<PictureBox>("imgRocket")->topTwips(), 5760.0f);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>("cmdStart"));
+}
+
+void TestMainWindow::restoresToDesignGeometry()
+{
+    MainWindow &main = m_program->windows.orvana();
+    const QRect startButton = control<QPushButton>("cmdStart")->geometry();
+    main.showNormal();
+    QTRY_VERIFY(!main.isMaximized());
+    QTRY_COMPARE(main.centralWidget()->size(), QSize(528, 282));
+    QCOMPARE(main.geometry().bottomLeft(), QPoint(75, 408));
+    QCOMPARE(control<QPushButton>("cmdStart")->geometry(), startButton);
+}
+
+void TestMainWindow::typingBoxKeepsTypedBytes()
+{
+    auto *typingBox = control<QPlainTextEdit>("txtHindi");
+    typingBox->setFocus();
+    QTest::keyClicks(typingBox, QStringLiteral("Baart-/?}"));
+    QTest::keyClick(typingBox, Qt::Key_Return);
+    QTest::keyClicks(typingBox, QStringLiteral("ihmaalaya"));
+    QCOMPARE(typingBox->toPlainText().toLatin1(), QByteArray("Baart-/?}\nihmaalaya"));
+    QCOMPARE(typingBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void TestMainWindow::speedBoxFollowsTheRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("minus five") << "-5" << "0";
+    QTest::newRow("upper bound stays") << "1000" << "1000";
+    QTest::newRow("above the bound") << "1001" << "10";
+    QTest::newRow("fraction above the bound") << "1000.5" << "10";
+    QTest::newRow("letters stay") << "abc" << "abc";
+    QTest::newRow("lone minus stays") << "-" << "-";
+    QTest::newRow("lone point stays") << "." << ".";
+    QTest::newRow("digits then letters stay") << "12abc" << "12abc";
+}
+
+void TestMainWindow::speedBoxFollowsTheRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    auto *speed = control<QLineEdit>("txtSpeed");
+    speed->setFocus();
+    speed->selectAll();
+    QTest::keyClicks(speed, typed);
+    QCOMPARE(speed->text(), shown);
+    QVERIFY(control<QPushButton>("cmdLaunch")->isEnabled());
+
+    // Deleting the last character turns the box into "0" at once.
+    speed->selectAll();
+    QTest::keyClick(speed, Qt::Key_Backspace);
+    QCOMPARE(speed->text(), QStringLiteral("0"));
+}
+
+void TestMainWindow::pastedSpeedFollowsTheRules()
+{
+    auto *speed = control<QLineEdit>("txtSpeed");
+    QGuiApplication::clipboard()->setText(QStringLiteral("1001"));
+    speed->setFocus();
+    speed->selectAll();
+    speed->paste();
+    QCOMPARE(speed->text(), QStringLiteral("10"));
+}
+
+void TestMainWindow::launchMovesTheRocket()
+{
+    auto *speed = control<QLineEdit>("txtSpeed");
+    auto *rocket = control<PictureBox>("imgRocket");
+    speed->selectAll();
+    QTest::keyClicks(speed, QStringLiteral("100"));
+
+    // Without Start the rocket flies from where it was designed to stand.
+    m_program->pump.setPasses(3);
+    QTest::mouseClick(control<QPushButton>("cmdLaunch"), Qt::LeftButton);
+    QCOMPARE(m_program->pump.count(), 3);
+    QCOMPARE(rocket->topTwips(), 5460.0f);
+    QCOMPARE(rocket->y(), 364);
+    QVERIFY(!control<QPushButton>("cmdLaunch")->isEnabled());
+}
+
+void TestMainWindow::startDuringFlightHovers()
+{
+    auto *speed = control<QLineEdit>("txtSpeed");
+    auto *rocket = control<PictureBox>("imgRocket");
+    QTest::mouseClick(control<QPushButton>("cmdStart"), Qt::LeftButton);
+    QVERIFY(control<Label>("lblPrompt")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), speed);
+    QTest::keyClick(speed, Qt::Key_Backspace);
+    QTest::keyClicks(speed, QStringLiteral("50"));
+
+    float topWhenStarted = 0;
+    m_program->pump.setPasses(8);
+    m_program->pump.onPass([&](int pass) {
+        if (pass == 2) {
+            QTest::mouseClick(control<QPushButton>("cmdStart"), Qt::LeftButton);
+            topWhenStarted = rocket->topTwips();
+        }
+        if (pass == 4) {
+            // The loop is still running: a new speed makes it climb again.
+            QCOMPARE(rocket->topTwips(), 5500.0f);
+            QCOMPARE(speed->text(), QStringLiteral("0"));
+            QVERIFY(!control<QPushButton>("cmdLaunch")->isEnabled());
+            QTest::keyClick(speed, Qt::Key_Backspace);
+            QTest::keyClicks(speed, QStringLiteral("20"));
+        }
+    });
+    QTest::mouseClick(control<QPushButton>("cmdLaunch"), Qt::LeftButton);
+    QCOMPARE(topWhenStarted, 5500.0f);
+    QCOMPARE(rocket->topTwips(), 5500.0f - 4 * 20.0f);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
