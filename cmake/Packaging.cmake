@@ -19,9 +19,12 @@ function(orvana_set_up_packaging)
     # What the fonts package says about itself. Its version is the project's.
     set(fonts_package fonts-orvana)
     set(fonts_summary "Display fonts for Orvana's Devanagari, Gurmukhi and Gujarati editions")
-    file(READ "${PROJECT_SOURCE_DIR}/packaging/fontsdescription.txt" fonts_description)
-    set(fonts_release_date 2026-12-13)
+    set(fonts_description_file "${PROJECT_SOURCE_DIR}/packaging/fontsdescription.txt")
     set(fonts_licence_file "${PROJECT_SOURCE_DIR}/fonts/OFL.txt")
+    set(fonts_release_date 2026-12-13)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        "${fonts_description_file}" "${fonts_licence_file}")
+    file(READ "${fonts_description_file}" fonts_description)
 
     get_property(programs GLOBAL PROPERTY ORVANA_PROGRAMS)
     if(NOT programs)

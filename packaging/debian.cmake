@@ -39,7 +39,9 @@ endfunction()
 # The Expat (MIT) licence of the code and pictures, taken from the LICENSE
 # file so that the packages say exactly what the repository says.
 function(orvana_code_licence copyright_out text_out)
-    file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+    set(licence_file "${PROJECT_SOURCE_DIR}/LICENSE")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${licence_file}")
+    file(READ "${licence_file}" licence)
     string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)\n" ignored "${licence}")
     set(copyright "${CMAKE_MATCH_1}")
     string(REGEX MATCH "Permission is hereby granted.*$" text "${licence}")

@@ -2,10 +2,11 @@
 
 The Qt programs cannot be built for Windows here, so each edition's generated
 resource script is compiled with MinGW's windres, linked into an empty Win32
-program and read back from the executable with pefile: the fixed version
-fields, every version string, the translation, and the icon group with its
-two 16-colour images. The editions may differ only in their versions and
-names. Fails, rather than skips, when MinGW is missing.
+program in a scratch folder of the build tree, and read back from that
+executable with pefile: the fixed version fields, every version string, the
+translation, and the icon group with its two 16-colour images. The editions
+may differ only in their versions and names. Fails, rather than skips, when
+MinGW is missing.
 
 Usage: check_windows_resource.py SOURCE_DIR BUILD_DIR
 """
@@ -135,7 +136,7 @@ def main():
     checks.equal(sorted(programs), sorted(editiondata.PROGRAMS), "programs built")
 
     seen = {}
-    with tempfile.TemporaryDirectory(prefix="orvana-resources-") as work_dir:
+    with tempfile.TemporaryDirectory(prefix="orvana-resources-", dir=build_dir) as work_dir:
         for edition in editiondata.editions(source_dir):
             if edition.program not in programs:
                 continue

@@ -48,7 +48,8 @@ def version_string(file_version):
 
 
 class Edition:
-    """One program's expected identity."""
+    """One program's identity as the data says it must be. It is not the
+    build's view: nothing here reads what the build generated."""
 
     def __init__(self, program, source_dir):
         self.program = program
@@ -75,7 +76,8 @@ def manifest(build_dir):
 
 
 class Checks:
-    """Collects failed expectations so one run reports all of them."""
+    """Collects failed expectations so one run reports all of them, and sets
+    the exit status. Not a test framework: no fixtures, no selection."""
 
     def __init__(self):
         self.failures = []
