@@ -17,6 +17,7 @@ ORVANA_TEST_PACKAGES=(
     clang libclang-rt-dev libbenchmark-dev
     tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
     python3-pil python3-pyatspi at-spi2-core dbus
+    mingw-w64 python3-pefile desktop-file-utils appstream dpkg-dev lintian binutils file
 )
 
 say() { printf '%s\n' "$*" >&2; }
