@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/programwindows.h"
-#include "applicationicon.h"
+#include "assets/pictures.h"
 #include "editions/design.h"
 #include "editions/edition.h"
 #include "info/contactframe.h"

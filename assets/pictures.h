@@ -1,8 +1,16 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QString>
 
 namespace orvana {
+
+// One of the program's pictures, by its resource path (":/orvana/rocket").
+// The pictures are XPM; saying so, and not letting the reader guess, spares
+// Qt from loading every image-format plugin at start-up to ask each whether
+// it knows a file without a suffix.
+QPixmap picture(const QString &resourcePath);
 
 // The handshake as the program's window and taskbar icon. It holds both
 // drawings, so title bars and menus get the one drawn for 16 pixels rather

@@ -4,6 +4,7 @@
 #include "editions/design.h"
 #include "editions/edition.h"
 #include "platform/windowing.h"
+#include "assets/pictures.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -12,7 +13,7 @@
 namespace orvana {
 
 VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
-    : m_windows(windows), m_background(QStringLiteral(":/orvana/information-32")),
+    : m_windows(windows), m_background(picture(QStringLiteral(":/orvana/information-32"))),
       m_controls(this, applyChanges(design::versionWindow(), edition.versionWindowControls),
                  FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
                               .script = edition.script})

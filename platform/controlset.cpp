@@ -1,5 +1,6 @@
 #include "platform/controlset.h"
 
+#include "assets/pictures.h"
 #include "platform/accessibility.h"
 #include "platform/displaytext.h"
 #include "platform/label.h"
@@ -61,7 +62,7 @@ QWidget *createControl(QWidget *parent, const ControlDesign &design)
         auto *box = new PictureBox(parent);
         box->setBorder(design.options.singleBorder ? Border::Single : Border::None);
         if (!design.picture.empty())
-            box->setPicture(QPixmap(keyOf(design.picture)));
+            box->setPicture(picture(keyOf(design.picture)));
         return box;
     }
     }

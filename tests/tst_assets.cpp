@@ -1,4 +1,4 @@
-#include "applicationicon.h"
+#include "pictures.h"
 
 #include <QFile>
 #include <QIcon>
