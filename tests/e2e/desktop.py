@@ -73,10 +73,11 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def window(self, title, visible=True):
-        """The id of the window with exactly this title, once it is mapped."""
+    def window(self, title, visible=True, pid=None):
+        """The id of the window with exactly this title (and of this process,
+        if given), once it is mapped."""
         command = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
-            ["--name", "^%s$" % re.escape(title)]
+            (["--pid", str(pid)] if pid else []) + ["--name", "^%s$" % re.escape(title)]
         found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title)
         return found[0]
 

@@ -21,11 +21,11 @@ CONTROLS = {
 
 
 class MainWindowOnScreen:
-    def __init__(self, desktop, title="Orvan 1.5"):
+    def __init__(self, desktop, process, title="Orvan 1.5"):
         self.desktop = desktop
-        self.window = desktop.window(title)
+        self.window = desktop.window(title, pid=process.pid)
         self.x, self.y, self.width, self.height = desktop.geometry(self.window)
-        self.client_top = self._find_client_top()
+        self.client_top = desktop.wait_for(self._find_client_top, "the main window to be drawn")
 
     def _find_client_top(self):
         # The photograph's frame is the first dark line below the menu bar in
@@ -35,7 +35,7 @@ class MainWindowOnScreen:
         for y in range(self.y, self.y + 200):
             if max(image.getpixel((column, y))) < 200:
                 return y - px(240)
-        raise AssertionError("could not find the photograph's frame")
+        return None
 
     def centre(self, name):
         left, top, width, height = CONTROLS[name]

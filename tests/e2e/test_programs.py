@@ -23,7 +23,7 @@ def program(name):
 def start(desktop, name):
     fontconfig = FONTS_CONF if os.path.exists(FONTS_CONF) else None
     process = desktop.start(program(name), fontconfig)
-    return process, MainWindowOnScreen(desktop)
+    return process, MainWindowOnScreen(desktop, process)
 
 
 def region_changed(before, after, box):
