@@ -64,12 +64,14 @@ class Desktop:
             time.sleep(interval)
         raise AssertionError("timed out waiting for " + what)
 
-    def start(self, program, fontconfig=None):
+    def start(self, command, fontconfig=None):
+        """Starts a program (a path, or a list of the path and arguments)."""
         env = dict(self.env)
         if fontconfig:
             env["FONTCONFIG_FILE"] = fontconfig
-        process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE)
+        command = [command] if isinstance(command, str) else command
+        with open(os.path.join(self.artifacts, "programs.log"), "ab") as log:
+            process = subprocess.Popen(command, env=env, stdout=log, stderr=log)
         self.processes.append(process)
         return process
 
@@ -78,7 +80,8 @@ class Desktop:
         if given), once it is mapped."""
         command = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
             (["--pid", str(pid)] if pid else []) + ["--name", "^%s$" % re.escape(title)]
-        found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title)
+        found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title,
+                              timeout=30)
         return found[0]
 
     def is_visible(self, title):

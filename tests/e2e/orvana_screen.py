@@ -1,6 +1,8 @@
 """Where the main window's controls are on the screen, found the way a person
 would: from the window's position and the photograph's frame under the menu."""
 
+import time
+
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, which Xvfb reports
 
 
@@ -24,8 +26,17 @@ class MainWindowOnScreen:
     def __init__(self, desktop, process, title="Orvan 1.5"):
         self.desktop = desktop
         self.window = desktop.window(title, pid=process.pid)
-        self.x, self.y, self.width, self.height = desktop.geometry(self.window)
+        # The window manager maximises the window once it is mapped; find the
+        # controls only after that.
+        self.x, self.y, self.width, self.height = desktop.wait_for(
+            self._settled_geometry, "the main window to settle")
         self.client_top = desktop.wait_for(self._find_client_top, "the main window to be drawn")
+
+    def _settled_geometry(self):
+        before = self.desktop.geometry(self.window)
+        time.sleep(0.05)
+        maximised = before[2] >= 0.9 * self.desktop.size[0]
+        return before if maximised and self.desktop.geometry(self.window) == before else None
 
     def _find_client_top(self):
         # The photograph's frame is the first dark line below the menu bar in
