@@ -35,7 +35,6 @@ void Label::setBorder(Border border)
 void Label::setBackground(Background background)
 {
     setAutoFillBackground(background == Background::Opaque);
-    setAttribute(Qt::WA_TranslucentBackground, false);
 }
 
 QStringList Label::lines() const

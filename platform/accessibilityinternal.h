@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orvana {
+
+// Dynamic properties that record what makeReadable() prepared. The factory
+// looks for them when an interface is first asked for, and a readable menu
+// item takes its name from the reading each time it is asked, so that a
+// caption made readable again is read anew.
+inline constexpr char readingProperty[] = "orvanaReading";
+inline constexpr char scriptProperty[] = "orvanaReadingScript";
+
+} // namespace orvana

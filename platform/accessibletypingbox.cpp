@@ -1,0 +1,202 @@
+#include "platform/accessibletypingbox.h"
+
+#include "platform/accessibility.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace orvana {
+
+// Positions in the typing box's text (one character per byte) and in its
+// reading. Only where the text splits cleanly, so that its two parts read as
+// the whole does, is there a position in the reading; a position inside a
+// syllable maps to the clean split before it. Finding the clean splits takes
+// time quadratic in the text's length, which is fine for a typing box.
+class ReadableTypingBox::Positions
+{
+public:
+    Positions(const QString &text, Script script) : m_reading(readingOf(text, script))
+    {
+        m_toReading.reserve(static_cast<std::size_t>(text.size()) + 1);
+        int offset = 0;
+        for (qsizetype position = 0; position <= text.size(); ++position) {
+            const QString before = readingOf(text.left(position), script);
+            if (m_reading.startsWith(before))
+                offset = std::max(offset, static_cast<int>(before.size()));
+            m_toReading.push_back(offset);
+        }
+    }
+
+    const QString &reading() const { return m_reading; }
+
+    int toReading(int position) const
+    {
+        const int last = static_cast<int>(m_toReading.size()) - 1;
+        return m_toReading[static_cast<std::size_t>(std::clamp(position, 0, last))];
+    }
+
+    // The first text position that reads at or past the offset.
+    int toText(int offset) const
+    {
+        const auto found = std::lower_bound(m_toReading.begin(), m_toReading.end(), offset);
+        return static_cast<int>(std::min(found - m_toReading.begin(),
+                                         static_cast<std::ptrdiff_t>(m_toReading.size() - 1)));
+    }
+
+private:
+    QString m_reading;
+    std::vector<int> m_toReading;
+};
+
+ReadableTypingBox::ReadableTypingBox(QPlainTextEdit *box, Script script)
+    : QAccessibleWidget(box, QAccessible::EditableText), m_script(script)
+{
+}
+
+// Defined here, where Positions is complete, so that the header need not
+// show it.
+ReadableTypingBox::~ReadableTypingBox() = default;
+
+void *ReadableTypingBox::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State ReadableTypingBox::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiLine = true;
+    state.selectableText = true;
+    state.readOnly = box()->isReadOnly();
+    state.editable = !box()->isReadOnly();
+    return state;
+}
+
+QString ReadableTypingBox::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value)
+        return positions().reading();
+    return QAccessibleWidget::text(kind);
+}
+
+void ReadableTypingBox::selection(int index, int *start, int *end) const
+{
+    *start = 0;
+    *end = 0;
+    const QTextCursor cursor = box()->textCursor();
+    if (index != 0 || !cursor.hasSelection())
+        return;
+    const Positions &map = positions();
+    *start = map.toReading(cursor.selectionStart());
+    *end = map.toReading(cursor.selectionEnd());
+}
+
+int ReadableTypingBox::selectionCount() const
+{
+    return box()->textCursor().hasSelection() ? 1 : 0;
+}
+
+void ReadableTypingBox::addSelection(int start, int end)
+{
+    setSelection(0, start, end);
+}
+
+void ReadableTypingBox::removeSelection(int index)
+{
+    if (index != 0)
+        return;
+    QTextCursor cursor = box()->textCursor();
+    cursor.clearSelection();
+    box()->setTextCursor(cursor);
+}
+
+void ReadableTypingBox::setSelection(int index, int start, int end)
+{
+    if (index != 0)
+        return;
+    const Positions &map = positions();
+    QTextCursor cursor = box()->textCursor();
+    cursor.setPosition(map.toText(start));
+    cursor.setPosition(map.toText(end), QTextCursor::KeepAnchor);
+    box()->setTextCursor(cursor);
+}
+
+int ReadableTypingBox::cursorPosition() const
+{
+    return positions().toReading(box()->textCursor().position());
+}
+
+void ReadableTypingBox::setCursorPosition(int position)
+{
+    QTextCursor cursor = box()->textCursor();
+    cursor.setPosition(positions().toText(position));
+    box()->setTextCursor(cursor);
+}
+
+QString ReadableTypingBox::text(int startOffset, int endOffset) const
+{
+    const QString &reading = positions().reading();
+    if (startOffset < 0 || endOffset < startOffset || endOffset > reading.size())
+        return {};
+    return reading.mid(startOffset, endOffset - startOffset);
+}
+
+int ReadableTypingBox::characterCount() const
+{
+    return static_cast<int>(positions().reading().size());
+}
+
+QRect ReadableTypingBox::characterRect(int offset) const
+{
+    QTextCursor cursor(box()->document());
+    cursor.setPosition(positions().toText(offset));
+    QRect rect = box()->cursorRect(cursor);
+    rect.moveTopLeft(box()->viewport()->mapToGlobal(rect.topLeft()));
+    return rect;
+}
+
+int ReadableTypingBox::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint local = box()->viewport()->mapFromGlobal(point);
+    if (!box()->viewport()->rect().contains(local))
+        return -1;
+    return positions().toReading(box()->cursorForPosition(local).position());
+}
+
+void ReadableTypingBox::scrollToSubstring(int startIndex, int)
+{
+    setCursorPosition(startIndex);
+    box()->ensureCursorVisible();
+}
+
+QString ReadableTypingBox::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+QPlainTextEdit *ReadableTypingBox::box() const
+{
+    return static_cast<QPlainTextEdit *>(widget());
+}
+
+// Made again only when the text has changed: a screen reader asks for many
+// positions of the same text in a row.
+const ReadableTypingBox::Positions &ReadableTypingBox::positions() const
+{
+    const QString text = box()->toPlainText();
+    if (m_positionsText != text) {
+        m_positions = std::make_unique<Positions>(text, m_script);
+        m_positionsText = text;
+    }
+    return *m_positions;
+}
+
+} // namespace orvana
