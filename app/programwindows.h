@@ -25,7 +25,7 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    const Edition *edition() const { return &m_edition; }
+    const Edition &edition() const { return m_edition; }
 
     MainWindow &orvana();
     VersionWindow &frmVersion();

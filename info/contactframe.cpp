@@ -94,7 +94,7 @@ QWidget &ContactFrame::createChild()
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("frmHow_to_get"));
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
-    ControlSet childControls(child, design::contactChild(), familiesOf(*m_windows.edition()));
+    ControlSet childControls(child, design::contactChild(), familiesOf(m_windows.edition()));
 
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
     subWindow->setWindowIcon(QIcon());

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
 
 #include <functional>
@@ -21,23 +20,6 @@ inline const orvana::Edition &editionNamed(const QString &name)
     if (name == u"gujarati")
         return orvana::gujaratiEdition();
     return orvana::devanagariEdition();
-}
-
-// The test's own reading of the {XX} byte notation, kept apart from the
-// program's so that a fault there cannot hide itself.
-inline QByteArray bytesOf(const QString &notation)
-{
-    static const QRegularExpression escape(QStringLiteral("\\{([0-9A-Fa-f]{2})\\}"));
-    QRegularExpressionMatch match;
-    qsizetype from = 0;
-    QByteArray result;
-    while ((match = escape.match(notation, from)).hasMatch()) {
-        result += notation.mid(from, match.capturedStart() - from).toLatin1();
-        result += char(match.captured(1).toInt(nullptr, 16));
-        from = match.capturedEnd();
-    }
-    result += notation.mid(from).toLatin1();
-    return result;
 }
 
 // An event pump that runs the pending events and then a scripted step for

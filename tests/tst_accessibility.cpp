@@ -1,10 +1,10 @@
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
 #include "platform/label.h"
+#include "testdata.h"
 #include "testsupport.h"
 
 #include <QAccessible>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,15 +25,9 @@ struct Caption
 // The caption file's rows, by edition/window/control.
 QHash<QString, Caption> captionFile()
 {
-    QFile file(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("Cannot read the caption file");
     QHash<QString, Caption> captions;
-    while (!file.atEnd()) {
-        const QStringList row = QString::fromUtf8(file.readLine()).remove(u'\n').split(u'\t');
-        if (row.size() == 5 && !row[0].startsWith(u'#'))
-            captions.insert(row.mid(0, 3).join(u'/'), {testsupport::bytesOf(row[3]), row[4]});
-    }
+    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+        captions.insert(row.mid(0, 3).join(u'/'), {testdata::bytesOf(row[3]), row[4]});
     return captions;
 }
 

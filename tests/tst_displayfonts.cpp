@@ -1,13 +1,13 @@
+#include "testdata.h"
+
 #include <algorithm>
 #include <utility>
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 
@@ -48,42 +48,15 @@ QString familyOf(const QString &edition)
     return {};
 }
 
-// A caption field is ASCII, except that {XX} stands for the byte of hex value XX.
-QByteArray captionBytes(const QString &field)
-{
-    static const QRegularExpression escape(QStringLiteral("\\{([0-9A-Fa-f]{2})\\}"));
-    QByteArray bytes;
-    qsizetype position = 0;
-    for (const QRegularExpressionMatch &match : escape.globalMatch(field)) {
-        bytes += field.mid(position, match.capturedStart() - position).toLatin1();
-        bytes += char(match.captured(1).toInt(nullptr, 16));
-        position = match.capturedEnd();
-    }
-    bytes += field.mid(position).toLatin1();
-    return bytes;
-}
-
 QList<Caption> readCaptions(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
     QList<Caption> captions;
-    bool header = true;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-        if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList fields = line.split(QLatin1Char('\t'));
+    for (const QStringList &fields : testdata::rowsOf(path)) {
         if (fields.size() != 5)
             return {};
         captions.append({fields[0],
                          fields[0] + QLatin1Char('/') + fields[1] + QLatin1Char('/') + fields[2],
-                         captionBytes(fields[3])});
+                         testdata::bytesOf(fields[3])});
     }
     return captions;
 }

@@ -1,8 +1,7 @@
 #include "reading/displayreading.h"
+#include "testdata.h"
 
-#include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -73,46 +72,12 @@ std::optional<Script> scriptNamed(const QString &name)
     return std::nullopt;
 }
 
-// The data rows of a tab-separated file of the tree, without comments and the
-// column header.
-QList<QStringList> rowsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("Cannot read %s", qPrintable(path));
-    QList<QStringList> rows;
-    bool headerSeen = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).remove(u'\n');
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (headerSeen)
-            rows.append(line.split(u'\t'));
-        headerSeen = true;
-    }
-    return rows;
-}
-
-// The test's own reading of the {XX} byte notation of the caption file.
-QByteArray bytesOf(const QString &notation)
-{
-    static const QRegularExpression escape(QStringLiteral("\\{([0-9A-Fa-f]{2})\\}"));
-    QByteArray bytes;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch &match : escape.globalMatch(notation)) {
-        bytes += notation.mid(from, match.capturedStart() - from).toLatin1();
-        bytes += char(match.captured(1).toInt(nullptr, 16));
-        from = match.capturedEnd();
-    }
-    return bytes + notation.mid(from).toLatin1();
-}
-
 // The test's own reading of one layout: what each byte with a key stands for.
 QHash<int, QString> keysOf(Script script)
 {
     const QString name = QLatin1StringView(scripts[static_cast<int>(script)].name);
     QHash<int, QString> keys;
-    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
+    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
         QString text;
         if (row[2].startsWith(u"U+")) {
             for (const QString &point : row[2].split(u' '))
@@ -169,12 +134,12 @@ void TestDisplayReading::readsEveryCaption_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reading");
 
-    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
+    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
         const QString key = row.mid(0, 3).join(u'/');
         const auto script = scriptNamed(row[0]);
         QVERIFY2(script, qPrintable(key));
         QTest::newRow(qPrintable(key))
-            << *script << bytesOf(row[3]) << correctedReadings().value(key, row[4]);
+            << *script << testdata::bytesOf(row[3]) << correctedReadings().value(key, row[4]);
     }
 }
 
@@ -189,7 +154,7 @@ void TestDisplayReading::readsEveryCaption()
 void TestDisplayReading::correctionsNameRealCaptions()
 {
     QSet<QString> captions;
-    for (const QStringList &row : rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
         captions.insert(row.mid(0, 3).join(u'/'));
     for (const QString &key : correctedReadings().keys())
         QVERIFY2(captions.contains(key), qPrintable(key));

@@ -3,10 +3,10 @@
 #include "info/versionwindow.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"
+#include "testdata.h"
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace orvana;
-using testsupport::bytesOf;
+using testdata::bytesOf;
 
 // Every control of every window in every edition against its design: the
 // geometry in pixels, the font asked for, and the caption byte for byte.
@@ -80,18 +80,7 @@ void TestLayout::controlMatchesDesign_data()
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("caption");
 
-    QFile file(QStringLiteral(ORVANA_TEST_DATA "/layout.tsv"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    bool header = true;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-        if (line.startsWith(u'#') || line.isEmpty())
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList f = line.split(u'\t');
+    for (const QStringList &f : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/layout.tsv"))) {
         QCOMPARE(f.size(), 6);
         QTest::addRow("%s %s %s", qPrintable(f[0]), qPrintable(f[1]), qPrintable(f[2]))
             << f[0] << f[1] << f[2] << f[3] << f[4] << f[5];
