@@ -47,8 +47,8 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
     setObjectName(QStringLiteral("orvana"));
     setWindowTitle(QString::fromLatin1(design::mainWindowCaption));
     setWindowIcon(applicationIcon());
-    applyWindowStyle(this, {WindowBorder::Sizable, TitleButtons::CloseMaximise,
-                            TaskbarEntry::Hidden});
+    applyWindowStyle(this,
+                     {WindowBorder::Sizable, TitleButtons::CloseMaximise, TaskbarEntry::Hidden});
 
     m_controls.stack(design::mainWindowStacking());
     m_cmdStart = m_controls.get<QPushButton>("cmdStart");

@@ -54,8 +54,9 @@ std::vector<uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t 
 std::optional<uint32_t> pixelAt(xcb_connection_t *c, xcb_window_t root, int x, int y)
 {
     Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(x),
-                         static_cast<int16_t>(y), 1, 1, ~0u),
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), 1, 1, ~0u),
         nullptr));
     if (!reply || xcb_get_image_data_length(reply.get()) < 4)
         return std::nullopt;

@@ -33,6 +33,8 @@ constexpr std::string_view englishMessage =
 
 using K = ControlKind;
 
+// Tables keep one control to a row, as their columns read.
+// clang-format off
 constexpr auto mainWindowControls = std::to_array<ControlDesign>({
     {"cmdStart", K::PushButton, {}, {240, 4320, 1455, 495}, display(15.75), "Sau$ kroM", {}},
     {"cmdLaunch", K::PushButton, {.disabled = true}, {240, 5040, 1455, 495}, display(15.75),
@@ -105,6 +107,7 @@ constexpr auto contactPanelControls = std::to_array<ControlDesign>({
 constexpr auto contactChildControls = std::to_array<ControlDesign>({
     {"Label1", K::Label, {}, {720, 240, 2175, 1575}, defaultControlFont, "gdgdgddgfd gf ", {}},
 });
+// clang-format on
 
 } // namespace
 

@@ -19,6 +19,8 @@ constexpr std::string_view englishMessage =
     "on computers. Please feel free to take advantage of this for use in Gujarati. This is "
     "available free of cost.";
 
+// Tables keep one control to a row, as their columns read.
+// clang-format off
 constexpr auto mainWindowChanges = std::to_array<ControlChange>({
     {"cmdStart", TwipRect{240, 4320, 1695, 495}, display(14.25, FontWeight::Bold), "Sa$ krIe"},
     {"cmdLaunch", TwipRect{240, 5040, 1695, 495}, display(14.25, FontWeight::Bold), "]DIyao"},
@@ -47,6 +49,7 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
     {"lblHow_to_get", TwipRect{360, 1440, 1455, 495}, display(15.75), "saMpk- kroM"},
     {"cmdChield_out", {}, display(15.75), "pZ, ilayaa"},
 });
+// clang-format on
 
 } // namespace
 

@@ -12,6 +12,8 @@ constexpr FontSetting display(double points, FontWeight weight = FontWeight::Nor
     return {FontFace::Display, points, weight};
 }
 
+// Tables keep one control to a row, as their columns read.
+// clang-format off
 constexpr auto mainWindowChanges = std::to_array<ControlChange>({
     {"cmdStart", {}, display(14.25), "Su$ kr{DD}"},
     {"cmdLaunch", {}, display(14.25), "]Dan Bar{DC}"},
@@ -37,6 +39,7 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
     {"lblHow_to_get", {}, display(12), "gl kr{DC}"},
     {"cmdChield_out", {}, display(14.25), "A{DD}ko"},
 });
+// clang-format on
 
 } // namespace
 

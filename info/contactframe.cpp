@@ -33,8 +33,7 @@ class FrameClientArea : public QWidget
 {
 public:
     FrameClientArea(QWidget *parent, QWidget *panel, QWidget *documentArea, int panelHeight)
-        : QWidget(parent), m_panel(panel), m_documentArea(documentArea),
-          m_panelHeight(panelHeight)
+        : QWidget(parent), m_panel(panel), m_documentArea(documentArea), m_panelHeight(panelHeight)
     {
         m_panel->setParent(this);
         m_documentArea->setParent(this);
@@ -61,8 +60,8 @@ ContactFrame::ContactFrame(ProgramWindows &windows, const Edition &edition) : m_
     setObjectName(QStringLiteral("MDIhow_to_get"));
     setWindowTitle(QString::fromLatin1(design::contactFrameCaption));
     setAttribute(Qt::WA_DeleteOnClose);
-    applyWindowStyle(this, {WindowBorder::Sizable, TitleButtons::CloseMinimiseMaximise,
-                            TaskbarEntry::Shown});
+    applyWindowStyle(
+        this, {WindowBorder::Sizable, TitleButtons::CloseMinimiseMaximise, TaskbarEntry::Shown});
 
     const double dpi = logicalDpiY();
     m_panel = new PictureBox(this);
@@ -99,8 +98,8 @@ QWidget &ContactFrame::createChild()
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
     subWindow->setWindowIcon(QIcon());
     const QMargins frame = subWindow->contentsMargins();
-    subWindow->setGeometry(twipsToPixels(design::contactChildGeometry, logicalDpiY())
-                               .marginsAdded(frame));
+    subWindow->setGeometry(
+        twipsToPixels(design::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
     subWindow->hide();
     return *child;
 }

@@ -1,10 +1,10 @@
 #include "info/versionwindow.h"
 
 #include "app/programwindows.h"
+#include "assets/pictures.h"
 #include "editions/design.h"
 #include "editions/edition.h"
 #include "platform/windowing.h"
-#include "assets/pictures.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -9,10 +9,11 @@
 
 namespace orvana {
 
-enum class ControlKind {
+enum class ControlKind
+{
     PushButton,
-    TextBox,      // one line
-    TextArea,     // many lines, both scroll bars, no wrapping
+    TextBox,  // one line
+    TextArea, // many lines, both scroll bars, no wrapping
     Label,
     PictureBox,
 };
@@ -28,7 +29,8 @@ struct ControlOptions
     friend bool operator==(const ControlOptions &, const ControlOptions &) = default;
 };
 
-enum class FontFace {
+enum class FontFace
+{
     Display, // the edition's display font
     English, // the family every English caption asks for
 };

@@ -40,8 +40,9 @@ void Label::setBackground(Background background)
 QStringList Label::lines() const
 {
     const QFontMetricsF metrics(font());
-    return breakAtBlanks(m_text, contentsRect().width(),
-                         [&metrics](const QString &line) { return metrics.horizontalAdvance(line); });
+    return breakAtBlanks(m_text, contentsRect().width(), [&metrics](const QString &line) {
+        return metrics.horizontalAdvance(line);
+    });
 }
 
 void Label::paintEvent(QPaintEvent *event)
@@ -57,8 +58,8 @@ void Label::paintEvent(QPaintEvent *event)
     // formatted-text path, which gives some characters special meaning.
     const QFontMetricsF metrics(font());
     const QColor disabledShadow = palette().color(QPalette::Light);
-    const QColor textColour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                              QPalette::WindowText);
+    const QColor textColour =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     qreal baseline = box.top() + metrics.ascent();
     for (const QString &line : lines()) {
         if (baseline - metrics.ascent() >= box.bottom() + 1)

@@ -5,8 +5,16 @@
 
 namespace orvana {
 
-enum class Border { None, Single };
-enum class Background { Opaque, Transparent };
+enum class Border
+{
+    None,
+    Single
+};
+enum class Background
+{
+    Opaque,
+    Transparent
+};
 
 // A caption in a fixed box: broken into lines at blanks only, left-aligned
 // from the top edge, with the lines that fall below the box cut off. The box

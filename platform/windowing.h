@@ -6,9 +6,22 @@ class QWidget;
 
 namespace orvana {
 
-enum class WindowBorder { Sizable, FixedDialog };
-enum class TitleButtons { Close, CloseMaximise, CloseMinimiseMaximise };
-enum class TaskbarEntry { Shown, Hidden };
+enum class WindowBorder
+{
+    Sizable,
+    FixedDialog
+};
+enum class TitleButtons
+{
+    Close,
+    CloseMaximise,
+    CloseMinimiseMaximise
+};
+enum class TaskbarEntry
+{
+    Shown,
+    Hidden
+};
 
 struct WindowStyle
 {

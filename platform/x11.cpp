@@ -78,7 +78,8 @@ bool windowManagerRunning()
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const auto cookie = xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1);
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-    return reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply.get()) > 0;
+    return reply && reply->type == XCB_ATOM_WINDOW &&
+           xcb_get_property_value_length(reply.get()) > 0;
 }
 
 } // namespace orvana::x11

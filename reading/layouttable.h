@@ -11,7 +11,8 @@ namespace orvana::layout {
 
 // How a byte behaves when display-font text, stored in visual order, is read
 // back in logical order. The names follow the class column of the key layouts.
-enum class KeyClass : std::uint8_t {
+enum class KeyClass : std::uint8_t
+{
     None,      // the byte has no key in this layout and stands for itself
     Consonant, // a full consonant
     Half,      // consonant + virama; the stem key completes it

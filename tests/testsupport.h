@@ -29,7 +29,11 @@ class ScriptedPump
 public:
     explicit ScriptedPump(int passes = 1) : m_passes(passes) {}
 
-    void setPasses(int passes) { m_passes = passes; m_count = 0; }
+    void setPasses(int passes)
+    {
+        m_passes = passes;
+        m_count = 0;
+    }
     void onPass(std::function<void(int)> step) { m_step = std::move(step); }
     int count() const { return m_count; }
 
@@ -51,8 +55,7 @@ private:
 // The program's windows for one edition, started as the program starts them.
 struct Program
 {
-    explicit Program(const orvana::Edition &edition)
-        : windows(edition, [this] { return pump(); })
+    explicit Program(const orvana::Edition &edition) : windows(edition, [this] { return pump(); })
     {
         windows.orvana().load();
         windows.orvana().showAtStart();

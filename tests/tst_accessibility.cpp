@@ -26,7 +26,8 @@ struct Caption
 QHash<QString, Caption> captionFile()
 {
     QHash<QString, Caption> captions;
-    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+    for (const QStringList &row :
+         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
         captions.insert(row.mid(0, 3).join(u'/'), {testdata::bytesOf(row[3]), row[4]});
     return captions;
 }

@@ -77,7 +77,8 @@ QHash<int, QString> keysOf(Script script)
 {
     const QString name = QLatin1StringView(scripts[static_cast<int>(script)].name);
     QHash<int, QString> keys;
-    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
+    for (const QStringList &row :
+         testdata::rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
         QString text;
         if (row[2].startsWith(u"U+")) {
             for (const QString &point : row[2].split(u' '))
@@ -134,7 +135,8 @@ void TestDisplayReading::readsEveryCaption_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reading");
 
-    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
+    for (const QStringList &row :
+         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
         const QString key = row.mid(0, 3).join(u'/');
         const auto script = scriptNamed(row[0]);
         QVERIFY2(script, qPrintable(key));
@@ -154,7 +156,8 @@ void TestDisplayReading::readsEveryCaption()
 void TestDisplayReading::correctionsNameRealCaptions()
 {
     QSet<QString> captions;
-    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+    for (const QStringList &row :
+         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
         captions.insert(row.mid(0, 3).join(u'/'));
     for (const QString &key : correctedReadings().keys())
         QVERIFY2(captions.contains(key), qPrintable(key));

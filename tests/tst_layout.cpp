@@ -115,9 +115,8 @@ void TestLayout::controlMatchesDesign()
     if (fontParts[0] == u"default") {
         QCOMPARE(widget->font(), QApplication::font(widget));
     } else {
-        const QString family = fontParts[0] == u"display"
-                                   ? QString::fromLatin1(ed.displayFamily)
-                                   : QStringLiteral("MS Sans Serif");
+        const QString family = fontParts[0] == u"display" ? QString::fromLatin1(ed.displayFamily)
+                                                          : QStringLiteral("MS Sans Serif");
         QCOMPARE(widget->font().family(), family);
         QCOMPARE(widget->font().pointSizeF(), fontParts[1].toDouble());
         const bool bold = fontParts.size() > 2 && fontParts[2] == u"bold";
@@ -139,11 +138,9 @@ void TestLayout::windowsMatchDesign_data()
     QTest::newRow("devanagari") << "devanagari" << QRect(75, 127, 528, 282)
                                 << QRect(124, 186, 454, 169)
                                 << QStringList{"saUcanaa", "saMsakrNa", "", "kovaI rIto"};
-    QTest::newRow("gurmukhi") << "gurmukhi" << QRect(45, 127, 528, 424)
-                              << QRect(122, 122, 454, 189)
+    QTest::newRow("gurmukhi") << "gurmukhi" << QRect(45, 127, 528, 424) << QRect(122, 122, 454, 189)
                               << QStringList{"sUcna", "sMskrN", "", "iks trM l[yo"};
-    QTest::newRow("gujarati") << "gujarati" << QRect(59, 150, 528, 282)
-                              << QRect(110, 130, 454, 169)
+    QTest::newRow("gujarati") << "gujarati" << QRect(59, 150, 528, 282) << QRect(110, 130, 454, 169)
                               << QStringList{"saUcanaa", "saMsakrNa", "", "kovaI rIto"};
 }
 

@@ -63,7 +63,8 @@ void TestLineBreaking::labelKeepsEveryCharacter()
     // everything after it must survive in a label.
     Label label;
     label.resize(2000, 100);
-    const QString text = QString::fromLatin1("ab\x9c" "cd ef-gh");
+    const QString text = QString::fromLatin1("ab\x9c"
+                                             "cd ef-gh");
     label.setText(text);
     QCOMPARE(label.lines().join(u' '), text);
     label.show();

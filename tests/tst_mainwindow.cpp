@@ -96,14 +96,22 @@ void TestMainWindow::speedBoxFollowsTheRules_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("minus five") << "-5" << "0";
-    QTest::newRow("upper bound stays") << "1000" << "1000";
-    QTest::newRow("above the bound") << "1001" << "10";
-    QTest::newRow("fraction above the bound") << "1000.5" << "10";
-    QTest::newRow("letters stay") << "abc" << "abc";
-    QTest::newRow("lone minus stays") << "-" << "-";
-    QTest::newRow("lone point stays") << "." << ".";
-    QTest::newRow("digits then letters stay") << "12abc" << "12abc";
+    QTest::newRow("minus five") << "-5"
+                                << "0";
+    QTest::newRow("upper bound stays") << "1000"
+                                       << "1000";
+    QTest::newRow("above the bound") << "1001"
+                                     << "10";
+    QTest::newRow("fraction above the bound") << "1000.5"
+                                              << "10";
+    QTest::newRow("letters stay") << "abc"
+                                  << "abc";
+    QTest::newRow("lone minus stays") << "-"
+                                      << "-";
+    QTest::newRow("lone point stays") << "."
+                                      << ".";
+    QTest::newRow("digits then letters stay") << "12abc"
+                                              << "12abc";
 }
 
 void TestMainWindow::speedBoxFollowsTheRules()
