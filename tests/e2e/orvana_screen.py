@@ -28,15 +28,22 @@ class MainWindowOnScreen:
         self.window = desktop.window(title, pid=process.pid)
         # The window manager maximises the window once it is mapped; find the
         # controls only after that.
-        self.x, self.y, self.width, self.height = desktop.wait_for(
-            self._settled_geometry, "the main window to settle")
-        self.client_top = desktop.wait_for(self._find_client_top, "the main window to be drawn")
+        self.refresh(maximised=True)
 
-    def _settled_geometry(self):
+    def refresh(self, maximised):
+        """Finds the window and its controls again, once it is (or is no
+        longer) maximised and has stopped moving."""
+        self.x, self.y, self.width, self.height = self.desktop.wait_for(
+            lambda: self._settled_geometry(maximised), "the main window to settle")
+        self.client_top = self.desktop.wait_for(self._find_client_top,
+                                                "the main window to be drawn")
+
+    def _settled_geometry(self, maximised):
         before = self.desktop.geometry(self.window)
         time.sleep(0.05)
-        maximised = before[2] >= 0.9 * self.desktop.size[0]
-        return before if maximised and self.desktop.geometry(self.window) == before else None
+        if (before[2] >= 0.9 * self.desktop.size[0]) != maximised:
+            return None
+        return before if self.desktop.geometry(self.window) == before else None
 
     def _find_client_top(self):
         # The photograph's frame is the first dark line below the menu bar in

@@ -50,6 +50,25 @@ def quit_and_close():
         expect_exit(process, "title-bar close")
 
 
+def restore():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        menu_bar = main.client_top - main.y
+        desktop.run(["wmctrl", "-i", "-r", main.window, "-b",
+                     "remove,maximized_vert,maximized_horz"])
+        main.refresh(maximised=False)
+        desktop.screenshot("restored")
+        # The restored client area is 1125, 1905, 7920, 4230 twips, below the
+        # menu bar.
+        client = (main.x, main.y + menu_bar, main.width, main.height - menu_bar)
+        assert client == (75, 127, 528, 282), "restored client area %r" % (client,)
+        # The controls keep their places: the photograph's frame is still
+        # 240 twips into the client area.
+        assert main.client_top == main.y + menu_bar, "the controls moved"
+        main.close_from_title_bar()
+        expect_exit(process, "closing the restored window")
+
+
 def flight():
     with Desktop(ARTIFACTS) as desktop:
         process, main = start(desktop, "demo_hindi")
@@ -91,7 +110,7 @@ def editions():
             expect_exit(process, name + " Quit")
 
 
-CASES = {f.__name__: f for f in (quit_and_close, flight, info_windows, editions)}
+CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
