@@ -7,11 +7,9 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace orvana {

@@ -17,6 +17,7 @@ namespace orvana {
 namespace {
 
 constexpr char skipTaskbarProperty[] = "orvanaSkipTaskbar";
+constexpr char fixedSizeProperty[] = "orvanaFixedSize";
 
 Qt::WindowFlags flagsFor(const WindowStyle &style)
 {
@@ -51,7 +52,7 @@ void applyWindowStyle(QWidget *window, const WindowStyle &style)
     window->setWindowFlags(flagsFor(style));
     window->setProperty(skipTaskbarProperty, style.taskbar == TaskbarEntry::Hidden);
     if (style.border == WindowBorder::FixedDialog)
-        window->setProperty("orvanaFixedSize", true);
+        window->setProperty(fixedSizeProperty, true);
 }
 
 void setClientGeometry(QWidget *window, const QRect &client)
@@ -59,7 +60,7 @@ void setClientGeometry(QWidget *window, const QRect &client)
     // A menu bar lies outside the client area, but inside a QMainWindow.
     const int menuHeight = menuBarHeight(window);
     const QRect geometry = client.adjusted(0, -menuHeight, 0, 0);
-    if (window->property("orvanaFixedSize").toBool())
+    if (window->property(fixedSizeProperty).toBool())
         window->setFixedSize(geometry.size());
     window->setGeometry(geometry);
 }
