@@ -2,6 +2,7 @@
 
 #include "platform/accessibilityinternal.h"
 #include "platform/accessiblemenuitem.h"
+#include "platform/accessibletextevents.h"
 #include "platform/accessibletypingbox.h"
 #include "platform/label.h"
 #include "reading/displayreading.h"
@@ -92,6 +93,7 @@ void makeReadable(QWidget *control, const QString &caption, Script script)
     installReadableAccessibility();
     if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
         box->setProperty(scriptProperty, static_cast<int>(script));
+        box->setProperty(shownTextProperty, box->toPlainText());
         dropOtherInterface<ReadableTypingBox>(box);
         return;
     }
@@ -118,6 +120,7 @@ void installReadableAccessibility()
         return;
     installed = true;
     QAccessible::installFactory(readableInterface);
+    installReadableTextEvents();
 }
 
 } // namespace orvana

@@ -9,4 +9,8 @@ namespace orvana {
 inline constexpr char readingProperty[] = "orvanaReading";
 inline constexpr char scriptProperty[] = "orvanaReadingScript";
 
+// The typing box's text when its last change was reported, kept so that the
+// next change can be reported as what it removed from the reading.
+inline constexpr char shownTextProperty[] = "orvanaShownText";
+
 } // namespace orvana

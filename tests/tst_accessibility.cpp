@@ -11,6 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 using namespace orvana;
 
@@ -60,6 +66,114 @@ QString buttonText(const QByteArray &bytes)
     return QString::fromLatin1(bytes).replace(u'&', QStringLiteral("&&"));
 }
 
+// A text event as it reaches the platform, which would tell a screen reader.
+struct TextEvent
+{
+    QObject *object = nullptr;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    int position = 0;
+    QString removed;
+    QString inserted;
+};
+
+struct Heard
+{
+    std::vector<TextEvent> text;
+    std::vector<QAccessibleEvent *> all;
+};
+
+Heard &heard()
+{
+    static Heard events;
+    return events;
+}
+
+// Stands where the platform would be: installed before the program's
+// handler, it is the one the program's hands every event on to.
+void hear(QAccessibleEvent *event)
+{
+    heard().all.push_back(event);
+    TextEvent text{event->object(), event->type(), 0, {}, {}};
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+        text.position = insert->changePosition();
+        text.inserted = insert->textInserted();
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *remove = static_cast<QAccessibleTextRemoveEvent *>(event);
+        text.position = remove->changePosition();
+        text.removed = remove->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        text.position = update->changePosition();
+        text.removed = update->textRemoved();
+        text.inserted = update->textInserted();
+    } else {
+        return;
+    }
+    heard().text.push_back(text);
+}
+
+bool hasLatinLetter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+// Hands an event to the update handlers installed, as Qt does when
+// assistive technology is active. Offscreen it never is, and no public call
+// makes it so, so Qt drops every event before any handler sees it.
+void dispatch(QAccessibleEvent *event)
+{
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(installed);
+    QVERIFY(installed);
+    installed(event);
+}
+
+// Reports each change to a multi-line box's text as Qt does when assistive
+// technology is active: at the change's position, the text inserted (up to
+// the document's end) and as many spaces as characters were removed.
+void reportChangesAsQtDoes(QPlainTextEdit *box)
+{
+    QTextDocument *document = box->document();
+    QObject::connect(document, &QTextDocument::contentsChange, box,
+                     [box, document](int from, int removed, int added) {
+                         QTextCursor cursor(document);
+                         cursor.setPosition(from);
+                         cursor.setPosition(std::min(document->characterCount() - 1, from + added),
+                                            QTextCursor::KeepAnchor);
+                         const QString inserted = cursor.selectedText();
+                         const QString spaces(removed, u' ');
+                         if (removed == 0) {
+                             QAccessibleTextInsertEvent event(box, from, inserted);
+                             dispatch(&event);
+                         } else if (added == 0) {
+                             QAccessibleTextRemoveEvent event(box, from, spaces);
+                             dispatch(&event);
+                         } else {
+                             QAccessibleTextUpdateEvent event(box, from, spaces, inserted);
+                             dispatch(&event);
+                         }
+                     });
+}
+
+// Types keys into a control: '\b' is Backspace, '\a' selects everything,
+// '\n' is Return.
+void typeKeys(QWidget *control, const QByteArray &keys)
+{
+    for (const char key : keys) {
+        if (key == '\b')
+            QTest::keyClick(control, Qt::Key_Backspace);
+        else if (key == '\a')
+            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        else if (key == '\n')
+            QTest::keyClick(control, Qt::Key_Return);
+        else
+            QTest::keyClick(control, key);
+    }
+}
+
 } // namespace
 
 // What assistive technology reads from the windows, offscreen: display-font
@@ -71,6 +185,8 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void cleanup();
 
     void controlsReadAsTheirCaptions_data();
@@ -80,6 +196,9 @@ private slots:
     void menuReadsAsItsCaptions();
     void typingBoxReadsWhatWasTyped_data();
     void typingBoxReadsWhatWasTyped();
+    void typingEchoesTheReading_data();
+    void typingEchoesTheReading();
+    void otherEventsPassUnchanged();
 
 private:
     testsupport::Program &start(const QString &edition)
@@ -90,6 +209,18 @@ private:
 
     std::unique_ptr<testsupport::Program> m_program;
 };
+
+void TestAccessibility::initTestCase()
+{
+    // No program has started yet, so the program's handler is installed
+    // after this one and forwards to it.
+    QVERIFY(!QAccessible::installUpdateHandler(hear));
+}
+
+void TestAccessibility::init()
+{
+    heard() = {};
+}
 
 void TestAccessibility::cleanup()
 {
@@ -266,6 +397,103 @@ void TestAccessibility::typingBoxReadsWhatWasTyped()
     text->selection(0, &start, &end);
     QCOMPARE(start, 0);
     QCOMPARE(end, reading.size());
+}
+
+// Keys typed into the typing box, the reading they end with, and the last
+// key's change to it. A stem key that completes a half letter only takes the
+// half letter's virama away; a reph typed last goes into the middle.
+void TestAccessibility::typingEchoesTheReading_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("lastRemoved");
+    QTest::addColumn<QString>("lastInserted");
+
+    QTest::newRow("devanagari") << QStringLiteral("devanagari") << QByteArray("Baart")
+                                << QStringLiteral("भारत") << QString() << QStringLiteral("त");
+    QTest::newRow("devanagari, sign typed before its letter")
+        << QStringLiteral("devanagari") << QByteArray("ihmaalaya") << QStringLiteral("हिमालय")
+        << QStringLiteral("्") << QString();
+    QTest::newRow("devanagari, reph typed after its syllable")
+        << QStringLiteral("devanagari") << QByteArray("kIit-") << QStringLiteral("कीर्ति")
+        << QString() << QStringLiteral("र्");
+    QTest::newRow("devanagari, backspace")
+        << QStringLiteral("devanagari") << QByteArray("Baart\b") << QStringLiteral("भार")
+        << QStringLiteral("त") << QString();
+    QTest::newRow("devanagari, typed over a selection")
+        << QStringLiteral("devanagari") << QByteArray("Baart\ak") << QStringLiteral("क")
+        << QStringLiteral("भारत") << QStringLiteral("क");
+    QTest::newRow("devanagari, second line")
+        << QStringLiteral("devanagari") << QByteArray("Baart\nk") << QStringLiteral("भारत\nक")
+        << QString() << QStringLiteral("क");
+    QTest::newRow("gurmukhi") << QStringLiteral("gurmukhi") << QByteArray("pMjab")
+                              << QStringLiteral("ਪੰਜਾਬ") << QString() << QStringLiteral("ਬ");
+    QTest::newRow("gujarati") << QStringLiteral("gujarati") << QByteArray("saaqa")
+                              << QStringLiteral("સાથ") << QStringLiteral("્") << QString();
+}
+
+// Every change typed is heard as a change to the reading: applied one after
+// the other to the reading before, the changes give the box's reading after
+// each key, and none of them carries the Latin letters typed.
+void TestAccessibility::typingEchoesTheReading()
+{
+    QFETCH(QString, edition);
+    QFETCH(QByteArray, keys);
+    QFETCH(QString, reading);
+    QFETCH(QString, lastRemoved);
+    QFETCH(QString, lastInserted);
+
+    testsupport::Program &program = start(edition);
+    auto *box = program.windows.orvana().controls().get<QPlainTextEdit>("txtHindi");
+    reportChangesAsQtDoes(box);
+    box->setFocus();
+    QAccessibleInterface *interface = interfaceOf(box);
+    QString echoed = interface->text(QAccessible::Value);
+    for (const char key : keys) {
+        heard() = {};
+        typeKeys(box, QByteArray(1, key));
+        for (const TextEvent &event : heard().text) {
+            QCOMPARE(event.object, box);
+            QCOMPARE(int(event.type), int(QAccessible::TextUpdated));
+            QVERIFY2(!hasLatinLetter(event.removed + event.inserted),
+                     qPrintable(event.removed + u'|' + event.inserted));
+            QCOMPARE(echoed.mid(event.position, event.removed.size()), event.removed);
+            echoed.replace(event.position, event.removed.size(), event.inserted);
+        }
+        QCOMPARE(echoed, interface->text(QAccessible::Value));
+    }
+    QCOMPARE(echoed, reading);
+    QVERIFY(!heard().text.empty());
+    QCOMPARE(heard().text.back().removed, lastRemoved);
+    QCOMPARE(heard().text.back().inserted, lastInserted);
+}
+
+// Events for other controls, for a multi-line box that is not readable, and
+// the box's events that are not about its text, are handed on as they came.
+void TestAccessibility::otherEventsPassUnchanged()
+{
+    testsupport::Program &program = start(QStringLiteral("devanagari"));
+    const ControlSet &controls = program.windows.orvana().controls();
+    auto *speed = controls.get<QLineEdit>("txtSpeed");
+    auto *box = controls.get<QPlainTextEdit>("txtHindi");
+    QPlainTextEdit plainBox;
+    plainBox.setPlainText(QStringLiteral("Baart"));
+
+    QAccessibleTextInsertEvent speedInsert(speed, 0, QStringLiteral("k"));
+    QAccessibleTextRemoveEvent speedRemove(speed, 0, QStringLiteral("k"));
+    QAccessibleTextInsertEvent plainInsert(&plainBox, 4, QStringLiteral("t"));
+    QAccessibleTextCursorEvent caret(box, 0);
+    QAccessibleEvent focus(box, QAccessible::Focus);
+    QAccessibleValueChangeEvent value(speed, 12);
+    for (QAccessibleEvent *event : std::initializer_list<QAccessibleEvent *>{
+             &speedInsert, &speedRemove, &plainInsert, &caret, &focus, &value}) {
+        heard() = {};
+        dispatch(event);
+        QCOMPARE(heard().all, std::vector<QAccessibleEvent *>{event});
+    }
+    QCOMPARE(speedInsert.textInserted(), QStringLiteral("k"));
+    QCOMPARE(plainInsert.textInserted(), QStringLiteral("t"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -3,7 +3,10 @@
 Starts demo_hindi on a virtual display with a session bus and the
 accessibility bus, and reads the names of the main window's buttons over
 AT-SPI, the way a screen reader finds them. They must be the Unicode readings
-of their display-font captions from the caption file, not the bytes.
+of their display-font captions from the caption file, not the bytes. Then
+types "Baart" into the typing box with xdotool, key by key, and listens for
+the text inserted, as a screen reader does to echo each key: it must be
+Devanagari, ending with the box read as भारत, never the Latin letters typed.
 
 Every process this starts is ended by its process id: the program and the
 accessibility bus by the part that runs inside the session bus, the session
@@ -26,6 +29,8 @@ import time
 PYTHON = "/usr/bin/python3"
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 BUTTONS = ("cmdStart", "cmdLaunch", "cmdQuit")
+TYPED = "Baart"
+TYPED_READING = "भारत"
 TIMEOUT = 90.0
 PR_SET_CHILD_SUBREAPER = 36
 
@@ -112,6 +117,10 @@ def expected_names(caption_file):
             if len(fields) == 5 and fields[0] == "devanagari" and fields[1] == "orvana":
                 names[fields[2]] = fields[4]
     return {button: names[button] for button in BUTTONS}
+
+
+def has_latin_letter(text):
+    return any("a" <= char.lower() <= "z" for char in text)
 
 
 def wait_for(condition, what, deadline):
@@ -219,6 +228,10 @@ def inside(program, caption_file, seconds):
             else:
                 failed += 1
                 say(f"{button}: expected {reading!r}; the buttons read {names!r}")
+        if echo_is_read(pyatspi, GLib, name, deadline):
+            passed += 1
+        else:
+            failed += 1
         say(f"screenreader: {passed} passed, {failed} failed")
         return 0 if failed == 0 else 1
     except TimeoutError as error:
@@ -228,6 +241,64 @@ def inside(program, caption_file, seconds):
         for pid in started[::-1]:
             end(descendants_of(pid), "left behind")
             end([pid], "started here")
+
+
+def echo_is_read(pyatspi, GLib, name, deadline):
+    """Types into the typing box and checks the text each key is echoed as."""
+
+    def typing_box():
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is None or application.name != name:
+                continue
+            boxes = pyatspi.findAllDescendants(
+                application, lambda node: node.getRole() == pyatspi.ROLE_TEXT
+                and node.getState().contains(pyatspi.STATE_MULTI_LINE))
+            if boxes:
+                return boxes[0]
+        return None
+
+    box = wait_for(typing_box, "the typing box", deadline)
+    inserted = []
+
+    def on_insert(event):
+        if event.source == box:
+            inserted.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
+    context = GLib.MainContext.default()
+
+    def pump(seconds):
+        until = min(deadline, time.monotonic() + seconds)
+        while time.monotonic() < until:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def box_text():
+        return box.queryText().getText(0, -1)
+
+    try:
+        extents = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x = extents.x + extents.width // 2
+        y = extents.y + extents.height // 2
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        pump(0.5)
+        subprocess.run(["xdotool", "type", "--delay", "120", TYPED], check=True)
+        until = time.monotonic() + 10.0
+        while time.monotonic() < min(until, deadline) and box_text() != TYPED_READING:
+            pump(0.1)
+        pump(0.5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_insert, "object:text-changed:insert")
+
+    text = box_text()
+    if (text == TYPED_READING and inserted and inserted[-1] == TYPED_READING[-1]
+            and not any(has_latin_letter(piece) for piece in inserted)):
+        say(f"typing {TYPED!r}: echoed as {inserted!r}, read as {text!r}")
+        return True
+    say(f"typing {TYPED!r}: expected Devanagari echoes ending in {TYPED_READING[-1]!r} "
+        f"and the box read as {TYPED_READING!r}; echoed {inserted!r}, read as {text!r}")
+    return False
 
 
 def main(argv):
