@@ -41,8 +41,7 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
     : m_windows(windows), m_pump(std::move(pump)),
       m_restoredClient(twipsToPixels(edition.mainWindowRestored, logicalDpiY())),
       m_controls(makeClientArea(this), applyChanges(design::mainWindow(), edition.mainWindow),
-                 FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
-                              .script = edition.script})
+                 fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("orvana"));
     setWindowTitle(QString::fromLatin1(design::mainWindowCaption));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/controldesign.h"
+#include "platform/controlset.h"
 #include "reading/script.h"
 
 #include <optional>
@@ -36,6 +37,13 @@ struct Edition
     // A font set on the contact panel itself; it draws no text of its own.
     std::optional<FontSetting> contactPanelFont;
 };
+
+// The font families an edition's windows ask for.
+inline FontFamilies fontFamiliesOf(const Edition &edition)
+{
+    return FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
+                        .script = edition.script};
+}
 
 // The three editions. Each program links exactly one of their sources and
 // hands that edition to the program at start; tests link all three.

@@ -20,12 +20,6 @@ namespace {
 
 constexpr QColor documentAreaGrey{192, 192, 192};
 
-FontFamilies familiesOf(const Edition &edition)
-{
-    return FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
-                        .script = edition.script};
-}
-
 // The frame's client area: the panel across the top at its own height, and
 // the document area in whatever room is left below it. A layout would make
 // the frame at least as tall as the panel; here the panel may overhang.
@@ -69,10 +63,11 @@ ContactFrame::ContactFrame(ProgramWindows &windows, const Edition &edition) : m_
     m_panel->setBorder(Border::None);
     if (edition.contactPanelFont) {
         const FontSetting &font = *edition.contactPanelFont;
-        m_panel->setFont(requestFont(familiesOf(edition).display, font.points, font.weight));
+        m_panel->setFont(requestFont(fontFamiliesOf(edition).display, font.points, font.weight));
     }
     m_panelControls = std::make_unique<ControlSet>(
-        m_panel, applyChanges(design::contactPanel(), edition.contactPanel), familiesOf(edition));
+        m_panel, applyChanges(design::contactPanel(), edition.contactPanel),
+        fontFamiliesOf(edition));
 
     m_documentArea = new QMdiArea(this);
     m_documentArea->setBackground(documentAreaGrey);
@@ -93,7 +88,7 @@ QWidget &ContactFrame::createChild()
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("frmHow_to_get"));
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
-    ControlSet childControls(child, design::contactChild(), familiesOf(m_windows.edition()));
+    ControlSet childControls(child, design::contactChild(), fontFamiliesOf(m_windows.edition()));
 
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
     subWindow->setWindowIcon(QIcon());

@@ -15,8 +15,7 @@ namespace orvana {
 VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
     : m_windows(windows), m_background(picture(QStringLiteral(":/orvana/information-32"))),
       m_controls(this, applyChanges(design::versionWindow(), edition.versionWindowControls),
-                 FontFamilies{.display = QString::fromLatin1(edition.displayFamily),
-                              .script = edition.script})
+                 fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QString::fromLatin1(design::versionWindowCaption));
