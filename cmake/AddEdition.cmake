@@ -11,6 +11,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../packaging/editionidentity.cmake")
 # only be enabled outside a function.
 if(WIN32)
     enable_language(RC)
+    include("${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/deliverables.cmake")
 endif()
 
 function(add_edition program)
@@ -41,12 +42,17 @@ function(add_edition program)
     set(generated "${CMAKE_CURRENT_BINARY_DIR}/editions/${program}")
     configure_file("${PROJECT_SOURCE_DIR}/app/main.cpp.in" "${generated}/main.cpp" @ONLY)
 
-    add_executable(${program} "${generated}/main.cpp")
+    # WIN32: a Windows GUI program, which opens no console window beside it.
+    add_executable(${program} WIN32 "${generated}/main.cpp")
     target_link_libraries(${program} PRIVATE orvana orvana_edition_${ARG_EDITION})
     set_target_properties(${program} PROPERTIES
         ORVANA_EDITION "${ARG_EDITION}"
         ORVANA_VERSION_STRING "${EDITION_VERSION_STRING}"
         ORVANA_APP_ID "${EDITION_APP_ID}")
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
     orvana_add_edition_identity(${program} "${generated}")
+    if(WIN32)
+        orvana_windows_deliverables(${program} EDITION ${ARG_EDITION})
+    else()
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
+    endif()
 endfunction()

@@ -19,4 +19,14 @@ add_compile_options(
     "$<${_optimised}:-U_FORTIFY_SOURCE>"
     "$<${_optimised}:-D_FORTIFY_SOURCE=2>"
 )
-add_link_options("$<${_optimised}:LINKER:-z,relro,-z,now>")
+if(MINGW)
+    # MinGW's stack protector and fortified functions live in libssp, which
+    # the compiler links when it sees the flag at link time too. The PE
+    # counterparts of PIE and a non-executable stack: a relocatable image at
+    # a high-entropy address, and data execution prevention.
+    add_link_options(
+        "$<${_optimised}:-fstack-protector-strong>"
+        "LINKER:--dynamicbase,--high-entropy-va,--nxcompat")
+elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    add_link_options("$<${_optimised}:LINKER:-z,relro,-z,now>")
+endif()

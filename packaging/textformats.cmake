@@ -124,3 +124,11 @@ function(orvana_gzip_file source destination)
         message(FATAL_ERROR "Could not compress ${source}")
     endif()
 endfunction()
+
+# In an NSIS string a dollar sign starts a variable and $\" is a quote.
+function(orvana_nsis_string out value)
+    string(REPLACE "$" "$$" value "${value}")
+    string(REPLACE "\"" "$\\\"" value "${value}")
+    string(REPLACE "\n" "$\\n" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()

@@ -20,6 +20,14 @@ ORVANA_TEST_PACKAGES=(
     mingw-w64 python3-pefile desktop-file-utils appstream dpkg-dev lintian binutils file
 )
 
+# What building the Windows programs and testing them under Wine needs on
+# top (scripts/windows-qt installs what building Qt for Windows needs).
+ORVANA_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix ninja-build nsis wine wine64 fonts-wine
+    xvfb openbox xdotool x11-utils imagemagick python3-pil python3-pefile
+    tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
+)
+
 say() { printf '%s\n' "$*" >&2; }
 
 # Installs whichever of the given Debian packages are missing.
@@ -57,4 +65,12 @@ build_tree() {
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
     cmake --build "$ORVANA_BUILD" --parallel "$jobs" ${ORVANA_TARGETS:+--target $ORVANA_TARGETS} >&2
+}
+
+# Where the host Qt keeps its CMake packages: Debian's multiarch folder, which
+# a build for another target does not search by itself.
+qt_host_cmake_dir() {
+    local config
+    config=$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6HostInfo/Qt6HostInfoConfig.cmake$')
+    dirname "$(dirname "$config")"
 }

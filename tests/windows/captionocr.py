@@ -1,0 +1,75 @@
+"""Reads captions of the main window back from the screen with an OCR
+engine, to tell whether they are drawn in the edition's display font: in any
+other font the bytes show as Latin letters, which read as nothing like the
+script."""
+
+import os
+import subprocess
+import tempfile
+
+from orvana_screen import px
+
+MODELS = {"devanagari": "hin", "gurmukhi": "pan", "gujarati": "guj"}
+EDITIONS = {"demo_hindi": "devanagari", "demo_punjabi": "gurmukhi", "demo_gujarati": "gujarati"}
+# Two one-line captions: the heading, set large, and the Start button.
+CONTROLS = ("Label2", "cmdStart")
+# The engine misreads some letters even of a clean rendering; a caption in
+# the wrong font reads as no letter of the script at all.
+MAX_ERROR_RATE = 0.35
+SCALE = 3
+
+
+def table(path):
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            if line.startswith("#") or not line.strip():
+                continue
+            yield line.rstrip("\n").split("\t")
+
+
+def expected(source, edition):
+    """{control: (geometry in twips, reading)} of the main window's captions."""
+    data = os.path.join(source, "tests", "data")
+    geometry = {row[2]: tuple(int(n) for n in row[3].split(","))
+                for row in table(os.path.join(data, "layout.tsv"))
+                if row[0] == edition and row[1] == "orvana"}
+    readings = {row[2]: row[4] for row in table(os.path.join(data, "display-text.tsv"))
+                if row[0] == edition and row[1] == "orvana"}
+    return {control: (geometry[control], readings[control]) for control in CONTROLS}
+
+
+def edit_distance(a, b):
+    previous = list(range(len(b) + 1))
+    for i, ca in enumerate(a, start=1):
+        current = [i]
+        for j, cb in enumerate(b, start=1):
+            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ca != cb)))
+        previous = current
+    return previous[-1]
+
+
+def recognise(image, model):
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "caption.png")
+        image.save(path)
+        result = subprocess.run(["tesseract", path, "stdout", "-l", model, "--psm", "7"],
+                                capture_output=True, text=True)
+        return " ".join(result.stdout.split())
+
+
+def read_captions(desktop, main, source, program):
+    """True when every chosen caption reads as its text; prints what it read."""
+    edition = EDITIONS[program]
+    screen = desktop.screenshot(program + "-captions")
+    ok = True
+    for control, ((left, top, width, height), reading) in expected(source, edition).items():
+        x, y = main.x + px(left), main.client_top + px(top)
+        box = (x, y, x + px(width), y + px(height))
+        image = screen.crop(box).convert("L")
+        image = image.resize((image.width * SCALE, image.height * SCALE))
+        text = recognise(image, MODELS[edition])
+        want = " ".join(reading.split())
+        rate = edit_distance(text, want) / max(1, len(want))
+        print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
+        ok = ok and rate <= MAX_ERROR_RATE
+    return ok

@@ -1,0 +1,91 @@
+"""A throw-away Wine prefix set up as a Windows 10 machine would be for the
+programs: Wine's own fonts as the system fonts, a display font installed the
+way a user or the installer installs it. Every Wine process of the prefix,
+wineserver included, is ended through the prefix when it is shut down."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+
+WINE = shutil.which("wine") or "/usr/lib/wine/wine64"
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
+FONTS_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+
+
+class WinePrefix:
+    def __init__(self, path, display_env):
+        self.path = path
+        env = dict(display_env)
+        # The project's fontconfig file would show Wine the display fonts
+        # without installing them; a Windows machine has only what is
+        # installed.
+        env.pop("FONTCONFIG_FILE", None)
+        env.update(WINEPREFIX=path, WINEARCH="win64", WINEDEBUG="-all",
+                   # An offline prefix must not ask for Mono or Gecko.
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env = env
+
+    @property
+    def drive_c(self):
+        return os.path.join(self.path, "drive_c")
+
+    @property
+    def fonts_folder(self):
+        return os.path.join(self.drive_c, "windows", "Fonts")
+
+    def run(self, *args, timeout=120):
+        return subprocess.run([WINE] + list(args), env=self.env, capture_output=True,
+                              text=True, errors="replace", timeout=timeout)
+
+    def start(self, desktop, *args):
+        """Starts a Windows program on the desktop, which ends it by pid."""
+        env = dict(self.env)
+        process = subprocess.Popen([WINE] + list(args), env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        desktop.processes.append(process)
+        return process
+
+    def create(self):
+        """A new prefix reporting Windows 10, which Qt 6 needs (Wine's
+        default, Windows 7, is too old for it)."""
+        shutil.rmtree(self.path, ignore_errors=True)
+        result = self.run("wineboot", "--init", timeout=300)
+        if result.returncode != 0:
+            raise RuntimeError("wineboot failed: " + result.stderr[-2000:])
+        self.shutdown()
+        result = self.run("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
+        if result.returncode != 0:
+            raise RuntimeError("could not set the Windows version: " + result.stderr[-2000:])
+        # This Wine does not list its own fonts to programs unless they lie
+        # in the Fonts folder, and without them there is no dialog font.
+        os.makedirs(self.fonts_folder, exist_ok=True)
+        for font in glob.glob("/usr/share/wine/fonts/*.ttf"):
+            shutil.copy(font, self.fonts_folder)
+        self.shutdown()
+
+    def install_font(self, path, name):
+        """What a user does to load a font: copy it to the Fonts folder and
+        register it under its name."""
+        shutil.copy(path, self.fonts_folder)
+        result = self.run("reg", "add", FONTS_KEY, "/v", name + " (TrueType)",
+                          "/d", os.path.basename(path), "/f")
+        if result.returncode != 0:
+            raise RuntimeError("could not register " + path + ": " + result.stderr[-2000:])
+
+    def registry_value(self, key, name):
+        result = self.run("reg", "query", key, "/v", name)
+        for line in result.stdout.splitlines():
+            match = re.match(r"\s+(.*?)\s+REG_\w+\s+(.*)$", line)
+            if match and match.group(1) == name:
+                return match.group(2).strip()
+        return None
+
+    def windows_path(self, unix_path):
+        return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+    def shutdown(self):
+        """Ends every process of the prefix, wineserver last, and waits."""
+        subprocess.run([WINESERVER, "-k"], env=self.env, capture_output=True, timeout=60)
+        subprocess.run([WINESERVER, "-w"], env=self.env, capture_output=True, timeout=60)
