@@ -165,8 +165,10 @@ def keys():
         desktop.wait_for(lambda: not desktop.is_visible("Version"),
                          "Enter to press the Version window's button", timeout=5)
         expect_active(desktop, main.window, "Version window's button")
+        # The rocket still flies and keeps a busy processor; how quickly Quit
+        # ends the program then is the flight case's business.
         main.click("cmdQuit")
-        expect_exit(process, "Quit")
+        expect_exit(process, "Quit", within=5.0)
 
 
 def close_secondary():
