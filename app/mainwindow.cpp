@@ -115,7 +115,9 @@ void MainWindow::versionClicked()
 
 void MainWindow::howToGetClicked()
 {
+    // Brought to the front, but not given the focus.
     showWindow(&m_windows.MDIhow_to_get());
+    bringToFront(&m_windows.MDIhow_to_get());
 }
 
 void MainWindow::quitClicked()
@@ -173,6 +175,11 @@ void MainWindow::focusSpeedBox()
 
 void MainWindow::setLaunchEnabled(bool enabled)
 {
+    // A disabled button drops the focus, and Qt hands it to the next control
+    // in tab order, which is Quit: one more Space would end the program. The
+    // speed box is where a user whose rocket flies goes next.
+    if (!enabled && focusWidget() == m_cmdLaunch)
+        m_txtSpeed->setFocus(Qt::OtherFocusReason);
     m_cmdLaunch->setEnabled(enabled);
 }
 

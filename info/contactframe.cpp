@@ -109,12 +109,18 @@ void ContactFrame::emailLineClicked()
 {
     giveFocus(this);
     hide();
+    // The frame does not hand the focus back itself, but a hidden active
+    // window must leave an active one behind or the keyboard reaches nothing.
+    giveFocus(&m_windows.orvana());
 }
 
 void ContactFrame::closeEvent(QCloseEvent *event)
 {
     emit closed();
     QMainWindow::closeEvent(event);
+    // As for the e-mail line: closing from the title bar must not leave the
+    // desktop without an active window.
+    giveFocus(&m_windows.orvana());
 }
 
 } // namespace orvana

@@ -4,6 +4,7 @@
 #include "assets/pictures.h"
 #include "editions/design.h"
 #include "editions/edition.h"
+#include "platform/accessibility.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@ VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
     setCursor(Qt::ArrowCursor);
     applyWindowStyle(this, {WindowBorder::FixedDialog, TitleButtons::Close, TaskbarEntry::Hidden});
     setClientGeometry(this, twipsToPixels(edition.versionWindow, logicalDpiY()));
+    presentAsDialog(this);
 
     connect(m_controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
             &VersionWindow::okClicked);
@@ -45,6 +47,10 @@ void VersionWindow::closeEvent(QCloseEvent *event)
 {
     emit closed();
     QWidget::closeEvent(event);
+    // Closed from the title bar, the window leaves the desktop with no active
+    // window when the window manager activates nothing in its place; the main
+    // window takes over, as after the button.
+    giveFocus(&m_windows.orvana());
 }
 
 } // namespace orvana

@@ -45,8 +45,24 @@ public:
     }
 };
 
+// A window marked by presentAsDialog(): a dialog, named by its title.
+class DialogWindow : public QAccessibleWidget
+{
+public:
+    explicit DialogWindow(QWidget *window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface *readableInterface(const QString &className, QObject *object)
 {
+    if (object->isWidgetType() && object->property(dialogProperty).toBool())
+        return new DialogWindow(static_cast<QWidget *>(object));
     if (className == QLatin1StringView(Label::staticMetaObject.className()))
         return new ReadableLabel(static_cast<Label *>(object));
     if (className == u"QPlainTextEdit") {
@@ -111,6 +127,13 @@ void makeReadable(QAction *action, const QString &caption, Script script)
     dropOtherInterface<ReadableMenuItem>(action);
     if (QMenu *menu = action->menu())
         menu->setAccessibleName(reading);
+}
+
+void presentAsDialog(QWidget *window)
+{
+    installReadableAccessibility();
+    window->setProperty(dialogProperty, true);
+    dropOtherInterface<DialogWindow>(window);
 }
 
 void installReadableAccessibility()

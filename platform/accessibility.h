@@ -25,6 +25,10 @@ void makeReadable(QWidget *control, const QString &caption, Script script);
 // The same for a menu item or the menu bar's entry for a menu.
 void makeReadable(QAction *action, const QString &caption, Script script);
 
+// Makes assistive technology see a secondary window as a dialog named by its
+// title. Qt sees a plain top-level widget as a nameless filler.
+void presentAsDialog(QWidget *window);
+
 // Installs the accessible interfaces of our own: for the typing box made
 // readable, for menu items made readable, and for Label, which Qt does not
 // know and would otherwise expose without its text. Safe to call more than

@@ -13,4 +13,7 @@ inline constexpr char scriptProperty[] = "orvanaReadingScript";
 // next change can be reported as what it removed from the reading.
 inline constexpr char shownTextProperty[] = "orvanaShownText";
 
+// Marks a top-level window that presentAsDialog() made a dialog.
+inline constexpr char dialogProperty[] = "orvanaDialog";
+
 } // namespace orvana

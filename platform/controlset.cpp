@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/picturebox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -22,6 +23,32 @@ QString keyOf(std::string_view name)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// Return and the keypad's Enter press the focused push button, as Space does.
+// Qt leaves both to a dialog's default button, which these windows do not have;
+// making every button an auto-default one instead would also draw the focused
+// one with the default button's frame.
+class EnterPressesButton : public QObject
+{
+public:
+    explicit EnterPressesButton(QPushButton *button) : QObject(button), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton *m_button;
+};
+
 QString captionOf(const ControlDesign &design)
 {
     return displayText(decodeByteNotation(design.caption));
@@ -34,6 +61,7 @@ QWidget *createControl(QWidget *parent, const ControlDesign &design)
     case ControlKind::PushButton: {
         auto *button = new QPushButton(literalCaption(caption), parent);
         button->setAutoDefault(false);
+        button->installEventFilter(new EnterPressesButton(button));
         return button;
     }
     case ControlKind::TextBox: {

@@ -71,7 +71,14 @@ void showWindow(QWidget *window)
         window->winId();
         x11::setSkipTaskbar(window);
     }
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
+}
+
+void bringToFront(QWidget *window)
+{
+    window->raise();
 }
 
 void showMaximised(QWidget *window, const QRect &restoredClient)

@@ -44,8 +44,13 @@ void applyWindowStyle(QWidget *window, const WindowStyle &style);
 void setClientGeometry(QWidget *window, const QRect &client);
 
 // Shows a window, first restating what some window managers forget while a
-// window is hidden (its taskbar state).
+// window is hidden (its taskbar state). A minimised window is restored: a
+// window without a taskbar entry has no other way back.
 void showWindow(QWidget *window);
+
+// Puts the window in front of the program's other windows without making it
+// the active window.
+void bringToFront(QWidget *window);
 
 // Shows a window maximised; the window manager restores it to the given
 // client geometry. Without a window manager the window covers the screen's

@@ -8,7 +8,7 @@ ORVANA_BUILD=${ORVANA_BUILD:-$ORVANA_ROOT/build}
 ORVANA_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libxcb1-dev libgl-dev
-    fonts-noto-core fontconfig python3 python3-fonttools
+    fonts-noto-core fonts-urw-base35 fontconfig python3 python3-fonttools
 )
 
 # What the tests, the fuzzer and the packaging checks need on top.

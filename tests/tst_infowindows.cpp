@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -34,6 +35,8 @@ private slots:
     void emailLineHidesFrame();
     void closedFrameComesBackWithoutChild();
     void tallerFrameRevealsDocumentArea();
+    void closingFromTitleBarHandsFocusBack();
+    void menuRestoresMinimisedWindows();
 
 private:
     QAction *menuItem(const char *name)
@@ -172,6 +175,43 @@ void TestInfoWindows::tallerFrameRevealsDocumentArea()
     QCOMPARE(frame.documentArea().background().color(), QColor(192, 192, 192));
     // The child document window stays hidden: nothing shows it.
     QVERIFY(!m_program->windows.frmHow_to_get().isVisible());
+}
+
+void TestInfoWindows::closingFromTitleBarHandsFocusBack()
+{
+    // A close from the title bar arrives as a close event, as Alt+F4 does.
+    const auto closeFromTitleBar = [](QWidget *window) {
+        QCloseEvent event;
+        QApplication::sendEvent(window, &event);
+        window->hide();
+    };
+    menuItem("version")->trigger();
+    QTRY_COMPARE(QApplication::activeWindow(), &m_program->windows.frmVersion());
+    closeFromTitleBar(&m_program->windows.frmVersion());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), main().controls().get<QWidget>("cmdStart"));
+
+    menuItem("how_to_get")->trigger();
+    m_program->windows.MDIhow_to_get().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &m_program->windows.MDIhow_to_get());
+    closeFromTitleBar(&m_program->windows.MDIhow_to_get());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+}
+
+void TestInfoWindows::menuRestoresMinimisedWindows()
+{
+    menuItem("version")->trigger();
+    menuItem("how_to_get")->trigger();
+    QWidget *windows[] = {&m_program->windows.frmVersion(), &m_program->windows.MDIhow_to_get()};
+    for (QWidget *window : windows)
+        window->showMinimized();
+    menuItem("version")->trigger();
+    menuItem("how_to_get")->trigger();
+    for (QWidget *window : windows) {
+        QVERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+    }
+    QTRY_COMPARE(QApplication::activeWindow(), windows[0]);
 }
 
 QTEST_MAIN(TestInfoWindows)

@@ -31,6 +31,9 @@ private slots:
     void pastedSpeedFollowsTheRules();
     void launchMovesTheRocket();
     void startDuringFlightHovers();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void launchHandsTheFocusToTheSpeedBox();
 
 private:
     template <typename T> T *control(const char *name)
@@ -187,6 +190,50 @@ void TestMainWindow::startDuringFlightHovers()
     QTest::mouseClick(control<QPushButton>("cmdLaunch"), Qt::LeftButton);
     QCOMPARE(topWhenStarted, 5500.0f);
     QCOMPARE(rocket->topTwips(), 5500.0f - 4 * 20.0f);
+}
+
+void TestMainWindow::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("presses");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+}
+
+void TestMainWindow::keysPressTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, presses);
+
+    auto *start = control<QPushButton>("cmdStart");
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(control<Label>("lblPrompt")->isVisible(), presses);
+}
+
+void TestMainWindow::launchHandsTheFocusToTheSpeedBox()
+{
+    // Launch pressed from the keyboard disables itself at the first pass; the
+    // focus must go to the speed box, not on to Quit, where a second Space
+    // would end the program.
+    auto *speed = control<QLineEdit>("txtSpeed");
+    auto *launch = control<QPushButton>("cmdLaunch");
+    QTest::mouseClick(control<QPushButton>("cmdStart"), Qt::LeftButton);
+    QTest::keyClicks(speed, QStringLiteral("7"));
+    launch->setFocus();
+    QWidget *focusInFlight = nullptr;
+    m_program->pump.setPasses(3);
+    m_program->pump.onPass([&](int) { focusInFlight = QApplication::focusWidget(); });
+    QTest::keyClick(launch, Qt::Key_Space);
+    QCOMPARE(m_program->pump.count(), 3);
+    QCOMPARE(focusInFlight, speed);
+    QCOMPARE(QApplication::focusWidget(), speed);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -146,6 +146,12 @@ def buildFont(family, weight, weightClass, sourceDir, lock, version):
         glyphs[name] = keyGlyph(source, family, key, stemAdvance)
         cmap[key.byte] = name
 
+    # The source letters are drawn large for their em; the boxes these fonts
+    # serve were laid out for letters that, marks included, keep to about
+    # one em. Every glyph, space and digits too, is scaled alike.
+    glyphs = {name: (outline.scaled(contours, family.scale), round(advance * family.scale))
+              for name, (contours, advance) in glyphs.items()}
+
     order = list(glyphs)
     builder = FontBuilder(1000, isTTF=True)
     builder.setupGlyphOrder(order)
@@ -166,8 +172,12 @@ def buildFont(family, weight, weightClass, sourceDir, lock, version):
     yMin = min(box[1] for box in boxes if box)
     bold = weightClass >= 700
 
-    builder.setupHorizontalHeader(ascent=srcHhea.ascent, descent=srcHhea.descent,
-                                  lineGap=srcHhea.lineGap)
+    # The first line's highest mark keeps clear of the top of a box, by the
+    # headroom; lines are as far apart as the highest and lowest marks and the
+    # gap between them need, and no more, as boxes are low for their sizes.
+    ascent = yMax + family.headroom
+    descent = -yMin + family.gap - family.headroom
+    builder.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
     builder.setupNameTable(nameStrings(family, weight, src, version))
     fsSelection = FS_SELECTION_BOLD if bold else FS_SELECTION_REGULAR
     fsSelection |= srcOS2.fsSelection & FS_SELECTION_USE_TYPO_METRICS
@@ -176,10 +186,10 @@ def buildFont(family, weight, weightClass, sourceDir, lock, version):
         fsSelection=fsSelection, achVendID="NONE",
         ulUnicodeRange1=0b11, ulUnicodeRange2=0, ulUnicodeRange3=0, ulUnicodeRange4=0,
         ulCodePageRange1=1, ulCodePageRange2=0,
-        sTypoAscender=srcOS2.sTypoAscender, sTypoDescender=srcOS2.sTypoDescender,
-        sTypoLineGap=srcOS2.sTypoLineGap,
-        usWinAscent=max(srcOS2.usWinAscent, yMax), usWinDescent=max(srcOS2.usWinDescent, -yMin),
-        sxHeight=srcOS2.sxHeight, sCapHeight=srcOS2.sCapHeight,
+        sTypoAscender=ascent, sTypoDescender=-descent, sTypoLineGap=0,
+        usWinAscent=max(ascent, yMax), usWinDescent=max(descent, -yMin),
+        sxHeight=round(srcOS2.sxHeight * family.scale),
+        sCapHeight=round(srcOS2.sCapHeight * family.scale),
         usDefaultChar=0, usBreakChar=0x20, usMaxContext=0,
         usFirstCharIndex=min(cmap), usLastCharIndex=max(cmap),
         ySubscriptXSize=srcOS2.ySubscriptXSize, ySubscriptYSize=srcOS2.ySubscriptYSize,
@@ -211,14 +221,20 @@ FONTS_CONF = """<?xml version="1.0"?>
   <cachedir>{cache}</cachedir>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <dir>{fonts}</dir>
-</fontconfig>
+{aliases}</fontconfig>
+"""
+
+# The family aliases the fonts package installs, for one process as well.
+ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
+  <include ignore_missing="no">{path}</include>
 """
 
 
-def writeFontsConf(path, fontsDir, cacheDir):
+def writeFontsConf(path, fontsDir, cacheDir, aliasFiles=()):
     os.makedirs(cacheDir, exist_ok=True)
+    aliases = "".join(ALIASES.format(path=alias) for alias in aliasFiles)
     with open(path, "w", encoding="utf-8") as handle:
-        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=fontsDir))
+        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=fontsDir, aliases=aliases))
 
 
 def main():
@@ -228,6 +244,8 @@ def main():
     parser.add_argument("--font-version", default="1.5")
     parser.add_argument("--fonts-conf", help="also write a fontconfig file here")
     parser.add_argument("--cache-dir", help="fontconfig cache folder named in that file")
+    parser.add_argument("--alias-file", action="append", default=[],
+                        help="a fontconfig file of family aliases that file includes")
     args = parser.parse_args()
 
     os.makedirs(args.output_dir, exist_ok=True)
@@ -242,7 +260,8 @@ def main():
         raise SystemExit(f"buildfonts: {error}")
     if args.fonts_conf:
         cacheDir = args.cache_dir or os.path.join(os.path.dirname(args.fonts_conf), "cache")
-        writeFontsConf(args.fonts_conf, os.path.abspath(args.output_dir), os.path.abspath(cacheDir))
+        writeFontsConf(args.fonts_conf, os.path.abspath(args.output_dir), os.path.abspath(cacheDir),
+                       [os.path.abspath(alias) for alias in args.alias_file])
 
 
 if __name__ == "__main__":

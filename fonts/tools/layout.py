@@ -43,6 +43,9 @@ class Family:
     family: str
     source: str
     base: str
+    scale: float = 1.0
+    headroom: int = 0
+    gap: int = 0
 
     def sourceFile(self, sourceDir, weight):
         return os.path.join(sourceDir, f"{self.source}-{weight}.ttf")
@@ -91,7 +94,8 @@ def parseOptions(field):
 
 def readFamilies(path=None):
     path = path or os.path.join(FONTS_DIR, "families.tsv")
-    return [Family(r["script"], r["family"], r["source"], r["base"]) for r in _rows(path)]
+    return [Family(r["script"], r["family"], r["source"], r["base"], float(r["scale"]),
+                   int(r["headroom"]), int(r["gap"])) for r in _rows(path)]
 
 
 def readLayout(script, path=None):

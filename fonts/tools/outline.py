@@ -41,6 +41,12 @@ def shifted(contours, dx, dy):
     return [[(x + dx, y + dy, on) for x, y, on in contour] for contour in contours]
 
 
+def scaled(contours, factor):
+    """The outline drawn smaller or larger about the origin, on whole units."""
+    return [[(round(x * factor), round(y * factor), on) for x, y, on in contour]
+            for contour in contours]
+
+
 def _cyclicRuns(flags):
     """Index runs, wrapping around the end, where flags is True."""
     count = len(flags)

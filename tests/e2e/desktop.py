@@ -39,7 +39,7 @@ class Desktop:
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(wm)
         self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager")
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager", timeout=30)
         return self
 
     def __exit__(self, *exc):
@@ -78,7 +78,8 @@ class Desktop:
     def window(self, title, visible=True, pid=None):
         """The id of the window with exactly this title (and of this process,
         if given), once it is mapped."""
-        command = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + \
+        # Without --all, xdotool takes a window that meets any one condition.
+        command = ["xdotool", "search", "--all"] + (["--onlyvisible"] if visible else []) + \
             (["--pid", str(pid)] if pid else []) + ["--name", "^%s$" % re.escape(title)]
         found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title,
                               timeout=30)
@@ -100,6 +101,39 @@ class Desktop:
         text = self.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"])
         numbers = [int(n) for n in re.findall(r"\d+", text.split("=")[-1])] if "=" in text else []
         return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def motif_hints(self, window):
+        """The _MOTIF_WM_HINTS of a window as (flags, functions, decorations)."""
+        text = self.run(["xprop", "-id", window, "_MOTIF_WM_HINTS"])
+        numbers = [int(value, 0) for value in re.findall(r"0x[0-9a-f]+|\d+", text.split("=")[-1])]
+        return tuple(numbers[:3]) if "=" in text and len(numbers) >= 3 else None
+
+    def active_window(self):
+        """The window the window manager has made active, as a decimal id."""
+        text = self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
+        found = re.search(r"window id # (0x[0-9a-f]+)", text)
+        return str(int(found.group(1), 16)) if found else None
+
+    def focused_window(self):
+        """The X window holding the keyboard focus, as a decimal id."""
+        return self.run(["xdotool", "getwindowfocus", "-f"]).strip()
+
+    def wm_state(self, window):
+        """1 for a normal window, 3 for an iconified one (ICCCM WM_STATE)."""
+        text = self.run(["xprop", "-id", window, "WM_STATE"])
+        found = re.search(r"window state: (\w+)", text)
+        return {"Normal": 1, "Iconic": 3, "Withdrawn": 0}.get(found.group(1)) if found else None
+
+    def stacking(self):
+        """The managed windows from bottom to top, as decimal ids."""
+        text = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        return [str(int(found, 16)) for found in re.findall(r"0x[0-9a-f]+", text)]
+
+    def close_from_title_bar(self, window):
+        """Clicks the close button at the right end of the window's title bar."""
+        x, y, width, _height = self.geometry(window)
+        _left, right, top, _bottom = self.frame_extents(window)
+        self.click(x + width + right - 11, y - top // 2)
 
     def click(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])

@@ -16,6 +16,7 @@ CONTROLS = {
     "cmdLaunch": (240, 5040, 1455, 495),
     "cmdQuit": (240, 5760, 1455, 495),
     "txtSpeed": (960, 3720, 495, 375),
+    "lblPrompt": (360, 3000, 1935, 615),
     "txtHindi": (2040, 4320, 4695, 2055),
     "Picture1": (240, 240, 2685, 2130),
     "imgRocket": (7800, 5760, 1275, 660),
@@ -75,5 +76,4 @@ class MainWindowOnScreen:
             self.desktop.click(self.x + 50, self.client_top + offset)
 
     def close_from_title_bar(self):
-        _left, right, top, _bottom = self.desktop.frame_extents(self.window)
-        self.desktop.click(self.x + self.width + right - 11, self.y - top // 2)
+        self.desktop.close_from_title_bar(self.window)

@@ -7,6 +7,8 @@ of their display-font captions from the caption file, not the bytes. Then
 types "Baart" into the typing box with xdotool, key by key, and listens for
 the text inserted, as a screen reader does to echo each key: it must be
 Devanagari, ending with the box read as भारत, never the Latin letters typed.
+Last it chooses the Info menu's Version item through its accessible action
+and checks that the window it shows is announced as a dialog, by its title.
 
 Every process this starts is ended by its process id: the program and the
 accessibility bus by the part that runs inside the session bus, the session
@@ -117,6 +119,15 @@ def expected_names(caption_file):
             if len(fields) == 5 and fields[0] == "devanagari" and fields[1] == "orvana":
                 names[fields[2]] = fields[4]
     return {button: names[button] for button in BUTTONS}
+
+
+def menu_reading(caption_file, item):
+    with open(caption_file, encoding="utf-8") as captions:
+        for line in captions:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 5 and fields[:3] == ["devanagari", "menu", item]:
+                return fields[4]
+    raise KeyError(item)
 
 
 def has_latin_letter(text):
@@ -232,6 +243,11 @@ def inside(program, caption_file, seconds):
             passed += 1
         else:
             failed += 1
+        if version_window_is_a_dialog(pyatspi, name, menu_reading(caption_file, "version"),
+                                      deadline):
+            passed += 1
+        else:
+            failed += 1
         say(f"screenreader: {passed} passed, {failed} failed")
         return 0 if failed == 0 else 1
     except TimeoutError as error:
@@ -298,6 +314,40 @@ def echo_is_read(pyatspi, GLib, name, deadline):
         return True
     say(f"typing {TYPED!r}: expected Devanagari echoes ending in {TYPED_READING[-1]!r} "
         f"and the box read as {TYPED_READING!r}; echoed {inserted!r}, read as {text!r}")
+    return False
+
+
+def version_window_is_a_dialog(pyatspi, name, item_reading, deadline):
+    """Opens the Version window from the Info menu, as a screen reader user
+    would, and checks that it is announced as a dialog named by its title."""
+
+    def application():
+        for candidate in pyatspi.Registry.getDesktop(0):
+            if candidate is not None and candidate.name == name:
+                return candidate
+        return None
+
+    def version_item():
+        found = application()
+        return found and pyatspi.findDescendant(
+            found, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
+            and node.name == item_reading)
+
+    wait_for(version_item, "the Version item of the Info menu", deadline).queryAction().doAction(0)
+
+    def version_window():
+        found = application()
+        for window in (found or []):
+            if window is not None and window.name == "Version":
+                return window
+        return None
+
+    window = wait_for(version_window, "a window named Version", deadline)
+    role = window.getRoleName()
+    if window.getRole() == pyatspi.ROLE_DIALOG:
+        say(f"Version window: role {role!r}, named {window.name!r}")
+        return True
+    say(f"Version window: expected the role dialog, found {role!r}")
     return False
 
 

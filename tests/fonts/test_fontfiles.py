@@ -83,6 +83,26 @@ class TablesTest(unittest.TestCase):
             with self.subTest(font=f"{family}-{weight}"):
                 self.assertEqual([tag for tag in SHAPING_TABLES if tag in font], [])
 
+    def test_line_metrics_hold_every_mark(self):
+        # Text engines put the first baseline one ascent below the top of a
+        # box and the next lines one line height apart: the highest mark must
+        # stay below the top, with room to spare, and the marks of one line
+        # must stay clear of the next. Windows clips at the win metrics.
+        for (family, weight), font in self.fonts.items():
+            with self.subTest(font=f"{family}-{weight}"):
+                glyf = font["glyf"]
+                drawn = [glyf[name] for name in font.getGlyphOrder()
+                         if glyf[name].numberOfContours > 0]
+                yMax = max(glyph.yMax for glyph in drawn)
+                yMin = min(glyph.yMin for glyph in drawn)
+                hhea, os2 = font["hhea"], font["OS/2"]
+                self.assertGreater(hhea.ascent, yMax)
+                self.assertGreater(hhea.ascent - hhea.descent + hhea.lineGap, yMax - yMin)
+                self.assertEqual((os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap),
+                                 (hhea.ascent, hhea.descent, hhea.lineGap))
+                self.assertGreaterEqual(os2.usWinAscent, yMax)
+                self.assertGreaterEqual(os2.usWinDescent, -yMin)
+
     def test_cmap_maps_latin1_only(self):
         for (family, weight), font in self.fonts.items():
             with self.subTest(font=f"{family}-{weight}"):
@@ -126,23 +146,25 @@ class TablesTest(unittest.TestCase):
 
     def test_space_and_digits_are_the_source_ones(self):
         # The space keeps a sensible width and 0-9 stay the international
-        # digits: same width and same outline box as in the source font.
+        # digits: the width and outline box of the source font, drawn at the
+        # display font's scale like every other glyph.
         for family, weight, _ in fonts():
             font = self.fonts[(family.family, weight)]
             source = TTFont(os.path.join(testenv.NOTO_DIR, f"{family.source}-{weight}.ttf"))
             cmap, sourceCmap = font.getBestCmap(), source.getBestCmap()
+            scaled = lambda value: round(value * family.scale)  # noqa: E731
             for char in " 0123456789":
                 with self.subTest(font=f"{family.family}-{weight}", char=char):
                     ours, theirs = cmap[ord(char)], sourceCmap[ord(char)]
-                    self.assertEqual(font["hmtx"][ours][0], source["hmtx"][theirs][0])
+                    self.assertEqual(font["hmtx"][ours][0], scaled(source["hmtx"][theirs][0]))
                     glyph, sourceGlyph = font["glyf"][ours], source["glyf"][theirs]
                     if char == " ":
                         self.assertEqual(glyph.numberOfContours, 0)
                         continue
                     sourceGlyph.recalcBounds(source["glyf"])
                     box = (glyph.xMin, glyph.yMin, glyph.xMax, glyph.yMax)
-                    sourceBox = (sourceGlyph.xMin, sourceGlyph.yMin,
-                                 sourceGlyph.xMax, sourceGlyph.yMax)
+                    sourceBox = tuple(scaled(value) for value in (
+                        sourceGlyph.xMin, sourceGlyph.yMin, sourceGlyph.xMax, sourceGlyph.yMax))
                     self.assertEqual(box, sourceBox)
 
 

@@ -73,6 +73,9 @@ def check_desktop_entry(checks, edition, path):
     checks.equal(actual, {"Type": "Application", "Name": edition.display_name,
                           "Exec": edition.program, "Icon": edition.app_id},
                  f"{edition.program}: desktop entry")
+    keywords = [word for word in (fields.get("Keywords") or "").split(";") if word]
+    checks.expect(keywords and len(keywords) == len(set(keywords)),
+                  f"{edition.program}: each keyword once, not {keywords}")
 
 
 def check_metainfo(checks, edition, path):
