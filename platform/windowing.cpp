@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,23 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+bool onWindows()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
+// Windows gives every top-level window without an owner a taskbar button,
+// and none to an owned one. The owner is a window that is never shown.
+QWindow *taskbarlessOwner()
+{
+    static QWindow *const owner = [] {
+        auto *window = new QWindow;
+        window->create();
+        return window;
+    }();
+    return owner;
+}
+
 } // namespace
 
 void applyWindowStyle(QWidget *window, const WindowStyle &style)
@@ -67,9 +85,12 @@ void setClientGeometry(QWidget *window, const QRect &client)
 
 void showWindow(QWidget *window)
 {
-    if (window->property(skipTaskbarProperty).toBool() && onX11()) {
+    if (window->property(skipTaskbarProperty).toBool()) {
         window->winId();
-        x11::setSkipTaskbar(window);
+        if (onX11())
+            x11::setSkipTaskbar(window);
+        else if (onWindows())
+            window->windowHandle()->setTransientParent(taskbarlessOwner());
     }
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

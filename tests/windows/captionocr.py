@@ -6,6 +6,7 @@ script."""
 import os
 import subprocess
 import tempfile
+import unicodedata
 
 from orvana_screen import px
 
@@ -17,6 +18,7 @@ CONTROLS = ("Label2", "cmdStart")
 # the wrong font reads as no letter of the script at all.
 MAX_ERROR_RATE = 0.35
 SCALE = 3
+FRAME = 3
 
 
 def table(path):
@@ -48,6 +50,13 @@ def edit_distance(a, b):
     return previous[-1]
 
 
+def letters(text):
+    """The letters, marks and single spaces of a text: stray punctuation the
+    engine sees in a frame's edge is not what is checked."""
+    kept = "".join(c if unicodedata.category(c)[0] in "LMN" else " " for c in text)
+    return " ".join(kept.split())
+
+
 def recognise(image, model):
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "caption.png")
@@ -63,12 +72,14 @@ def read_captions(desktop, main, source, program):
     screen = desktop.screenshot(program + "-captions")
     ok = True
     for control, ((left, top, width, height), reading) in expected(source, edition).items():
-        x, y = main.x + px(left), main.client_top + px(top)
-        box = (x, y, x + px(width), y + px(height))
+        # Inside the control's frame, which the engine would read as
+        # brackets and bars.
+        x, y = main.x + px(left) + FRAME, main.client_top + px(top) + FRAME
+        box = (x, y, x + px(width) - 2 * FRAME, y + px(height) - 2 * FRAME)
         image = screen.crop(box).convert("L")
         image = image.resize((image.width * SCALE, image.height * SCALE))
-        text = recognise(image, MODELS[edition])
-        want = " ".join(reading.split())
+        text = letters(recognise(image, MODELS[edition]))
+        want = letters(reading)
         rate = edit_distance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
         ok = ok and rate <= MAX_ERROR_RATE

@@ -84,6 +84,9 @@ def use_program(desktop, prefix, executable, program):
     state = window_state(desktop, main.window)
     assert "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state, \
         "the main window is not maximised: " + state.strip()
+    # Wine tells the window manager that a window has no taskbar button
+    # when Windows would show none.
+    assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
     desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
 
@@ -98,7 +101,9 @@ def use_program(desktop, prefix, executable, program):
                      "the rocket to move", timeout=10, interval=0.1)
 
     main.click_menu(12)
-    desktop.window("Version")
+    version = desktop.window("Version")
+    assert "_NET_WM_STATE_SKIP_TASKBAR" in window_state(desktop, version), \
+        "the Version window has a taskbar button"
     desktop.screenshot(program + "-version")
     main.click("cmdQuit")
     expect_exit(process, program + " Quit", within=10)
