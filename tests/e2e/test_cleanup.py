@@ -47,7 +47,10 @@ def child(build, case):
 
 def run_case(build, case):
     mark = uuid.uuid4().hex
-    env = dict(os.environ, ORVANA_TEST_RUN=mark, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    # Without a bus address of its own, so that only the desktop's keeps the
+    # program from starting a bus daemon.
+    env = dict(os.environ, ORVANA_TEST_RUN=mark)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     test = subprocess.Popen([sys.executable, "-B", __file__, build, "--child", case], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
@@ -68,19 +71,43 @@ def run_case(build, case):
     print("%s: nothing left behind" % case)
 
 
+def probe_killed(build):
+    """The start-up benchmark's probe starts the program itself; killed
+    outright, it must not leave the program running."""
+    probe = os.path.join(build, "bench", "bench_startprobe")
+    if not os.path.exists(probe):
+        print("probe killed: skipped, bench_startprobe is not built")
+        return
+    mark = uuid.uuid4().hex
+    with Desktop(os.path.join(build, "artifacts", "e2e", "cleanup")) as desktop:
+        # A program that never shows a window keeps the probe waiting.
+        waiting = desktop.start([probe, "/bin/sleep", "60"], env={"ORVANA_TEST_RUN": mark})
+        desktop.wait_for(lambda: len(subprocess.run(
+            ["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, "--list", mark, str(waiting.pid)],
+            capture_output=True, text=True).stdout.split()) > 0, "the probe to start the program")
+        waiting.kill()
+        waiting.wait()
+        time.sleep(0.5)
+        left = subprocess.run(["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, mark],
+                              capture_output=True, text=True)
+    assert left.returncode == 0, "probe killed: processes left behind:\n%s" % left.stderr
+    print("probe killed: nothing left behind")
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     if len(sys.argv) > 3 and sys.argv[2] == "--child":
         child(build, sys.argv[3])
         return
     failures = []
-    for case in CASES:
+    cases = [lambda case=case: run_case(build, case) for case in CASES]
+    for case in cases + [lambda: probe_killed(build)]:
         try:
-            run_case(build, case)
+            case()
         except AssertionError as failure:
             failures.append(str(failure))
             print("FAIL:", failure)
-    print("%d passed, %d failed" % (len(CASES) - len(failures), len(failures)))
+    print("%d passed, %d failed" % (len(cases) + 1 - len(failures), len(failures)))
     sys.exit(1 if failures else 0)
 
 
