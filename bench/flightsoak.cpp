@@ -81,7 +81,7 @@ int main(int argc, char **argv)
                         "pump %lld bytes deeper than at the first pass\n",
                         passes, clicked, residentKiB(), static_cast<long long>(firstDepth - deepest));
             std::fflush(stdout);
-            nextReport = std::min(limit, nextReport * 10);
+            nextReport = std::min(limit, nextReport + (nextReport < 1'000'000 ? 100'000 : 1'000'000));
         }
         return passes < limit;
     });

@@ -49,13 +49,20 @@ def centre_in(desktop, window, box):
 
 
 class Session:
-    def __init__(self, desktop, build, name, reports):
+    """One run of a program; its output and sanitizer reports are kept under
+    the tag's name, fresh for each run."""
+
+    def __init__(self, desktop, build, name, tag):
         self.desktop = desktop
         self.name = name
-        self.reports = reports
+        self.reports = os.path.join(desktop.artifacts, tag + "-sanitizer")
+        self.log = os.path.join(desktop.artifacts, tag + ".log")
+        for stale in glob.glob(self.reports + ".*") + [self.log]:
+            if os.path.exists(stale):
+                os.remove(stale)
         self.process = desktop.start(os.path.join(build, name),
                                      os.path.join(build, "fonts", "fonts.conf"),
-                                     env=sanitizer_environment(reports), log=name + ".log")
+                                     env=sanitizer_environment(self.reports), log=tag + ".log")
         self.main = MainWindowOnScreen(desktop, self.process)
 
     def alive(self, what):
@@ -129,11 +136,8 @@ def check_reports(name, status, reports, log):
     assert status == 0, "%s: exit status %s" % (name, status)
 
 
-def run(build, name, rounds, artifacts, desktop):
-    reports = os.path.join(artifacts, name + "-sanitizer")
-    for stale in glob.glob(reports + ".*"):
-        os.remove(stale)
-    session = Session(desktop, build, name, reports)
+def run(build, name, rounds, desktop):
+    session = Session(desktop, build, name, name)
     main = session.main
     main.click("cmdStart")
     for speed in SPEEDS:
@@ -157,21 +161,20 @@ def run(build, name, rounds, artifacts, desktop):
     session.secondary_windows(1)
     desktop.screenshot(name + "-sanitized")
     status = session.quit(lambda: main.click("cmdQuit"))
-    check_reports(name, status, reports, os.path.join(artifacts, name + ".log"))
+    check_reports(name, status, session.reports, session.log)
 
 
-def close_main_from_title_bar(build, artifacts, desktop):
+def close_main_from_title_bar(build, desktop):
     """The other way out: the main window's title bar, during a flight with
     both secondary windows opened once."""
     name = "demo_hindi"
-    reports = os.path.join(artifacts, name + "-titlebar-sanitizer")
-    session = Session(desktop, build, name, reports)
+    session = Session(desktop, build, name, name + "-titlebar")
     session.main.click("cmdStart")
     session.replace_speed("50")
     session.main.click("cmdLaunch")
     session.secondary_windows(1)
     status = session.quit(session.main.close_from_title_bar)
-    check_reports(name + " (title bar)", status, reports, os.path.join(artifacts, name + ".log"))
+    check_reports(name + " (title bar)", status, session.reports, session.log)
 
 
 def main():
@@ -184,8 +187,8 @@ def main():
     artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")
     with Desktop(artifacts) as desktop:
         for name in args.programs:
-            run(build, name, args.rounds, artifacts, desktop)
-        close_main_from_title_bar(build, artifacts, desktop)
+            run(build, name, args.rounds, desktop)
+        close_main_from_title_bar(build, desktop)
     print("%d passed, 0 failed" % (len(args.programs) + 1))
 
 
