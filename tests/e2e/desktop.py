@@ -164,8 +164,18 @@ class Desktop:
         _left, right, top, _bottom = self.frame_extents(window)
         self.click(x + width + right - 11, y - top // 2)
 
+    def pointer(self):
+        shell = self.run(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in shell.split())
+        return int(values["X"]), int(values["Y"])
+
     def click(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        # "mousemove --sync" waits for the pointer to move, for ever when it
+        # is already there.
+        if self.pointer() == (x, y):
+            self.run(["xdotool", "click", "1"])
+        else:
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
 
     def key(self, *keys):
         self.run(["xdotool", "key", "--delay", "20"] + list(keys))

@@ -79,8 +79,34 @@ class Session:
         self.desktop.key("ctrl+a", "ctrl+v")
         self.alive("a 100 KB paste into " + control)
 
+    def window_under_pointer(self):
+        shell = self.desktop.run(["xdotool", "getmouselocation", "--shell"])
+        return dict(line.split("=", 1) for line in shell.split()).get("WINDOW")
+
+    def move_to(self, point):
+        if self.desktop.pointer() != point:
+            self.desktop.run(["xdotool", "mousemove", "--sync"] + [str(v) for v in point])
+
     def open_from_menu(self, title, offset):
-        self.main.click_menu(offset)
+        """Chooses an Info item. A busy program opens the menu late; each
+        click waits for the menu to open, then to close, so that no click
+        lands on a menu that is not there yet or still there."""
+        main = self.main
+        item = (main.x + 50, main.client_top + offset)
+        self.move_to(item)
+        below = self.window_under_pointer()
+        self.desktop.click(main.x + 30, (main.y + main.client_top) // 2)
+        self.move_to(item)
+        try:
+            menu = self.desktop.wait_for(
+                lambda: self.window_under_pointer() not in (below, None) and
+                self.window_under_pointer(), "the Info menu to open", timeout=30)
+            self.desktop.click(*item)
+            self.desktop.wait_for(lambda: self.window_under_pointer() != menu,
+                                  "the Info menu to close", timeout=30)
+        except AssertionError:
+            self.desktop.screenshot("%s-menu" % self.name)
+            raise
         return self.desktop.window(title)
 
     def wait_hidden(self, title):
