@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -99,8 +100,13 @@ int main(int argc, char **argv)
     const auto before = pixelAt(c, screen->root, centreX, centreY);
 
     const auto start = Clock::now();
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // Should the probe be killed outright, the program goes with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         execvp(argv[1], argv + 1);
         _exit(127);
     }

@@ -13,11 +13,28 @@ if(ORVANA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Level 3 also checks buffers whose size is only known at run time; it needs
+# __builtin_dynamic_object_size, which the C library tests for itself.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+check_cxx_source_compiles("
+#include <cstring>
+#if !defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < 3
+#error no level 3
+#endif
+int main() { return 0; }" ORVANA_HAS_FORTIFY_3)
+unset(CMAKE_REQUIRED_FLAGS)
+if(ORVANA_HAS_FORTIFY_3)
+    set(ORVANA_FORTIFY_LEVEL 3)
+else()
+    set(ORVANA_FORTIFY_LEVEL 2)
+endif()
+
 set(_optimised "$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>")
 add_compile_options(
     "$<${_optimised}:-fstack-protector-strong>"
     "$<${_optimised}:-U_FORTIFY_SOURCE>"
-    "$<${_optimised}:-D_FORTIFY_SOURCE=2>"
+    "$<${_optimised}:-D_FORTIFY_SOURCE=${ORVANA_FORTIFY_LEVEL}>"
 )
 if(MINGW)
     # MinGW's stack protector and fortified functions live in libssp, which

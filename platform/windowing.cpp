@@ -13,6 +13,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+// A sanitizer build checks for leaks when the program ends, but ending it
+// with _Exit skips the exit handlers the check runs from.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANA_LEAK_CHECK 1
+#endif
+#endif
+#ifdef ORVANA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace orvana {
 
 namespace {
@@ -146,6 +159,11 @@ void processPendingEvents()
 void endProgram()
 {
     std::fflush(nullptr);
+#ifdef ORVANA_LEAK_CHECK
+    // Everything the program still uses is reachable from here, so what the
+    // check finds was lost on the way; it ends the process if it finds any.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(EXIT_SUCCESS);
 }
 

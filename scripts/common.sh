@@ -13,10 +13,10 @@ ORVANA_BUILD_PACKAGES=(
 
 # What the tests, the fuzzer and the packaging checks need on top.
 ORVANA_TEST_PACKAGES=(
-    xvfb openbox xdotool wmctrl x11-utils imagemagick
+    xvfb openbox xdotool xclip wmctrl x11-utils imagemagick gdb
     clang libclang-rt-dev libbenchmark-dev
     tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
-    python3-pil python3-pyatspi at-spi2-core dbus
+    python3-pil python3-pyatspi python3-xlib at-spi2-core dbus
     mingw-w64 python3-pefile desktop-file-utils appstream dpkg-dev lintian binutils file
 )
 

@@ -2,6 +2,7 @@
 window manager, the program under test, and what a user does to it (clicks,
 keys, screenshots). Every process it starts is ended by its process id."""
 
+import ctypes
 import os
 import re
 import signal
@@ -11,8 +12,23 @@ import time
 from PIL import Image
 
 
+PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    # A backstop for when this process is killed outright and cannot end its
+    # children itself: the kernel then ends them.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _interrupted(signum, _frame):
+    raise SystemExit("ended by signal %d" % signum)
+
+
 class Desktop:
-    """Xvfb with openbox. Use as a context manager."""
+    """Xvfb with openbox. Use as a context manager; every process it starts
+    ends when the context is left, also through an exception or SIGTERM,
+    SIGINT or SIGHUP."""
 
     def __init__(self, artifacts, width=1280, height=800):
         self.artifacts = artifacts
@@ -21,11 +37,22 @@ class Desktop:
         os.makedirs(artifacts, exist_ok=True)
 
     def __enter__(self):
+        self._previous_handlers = {
+            number: signal.signal(number, _interrupted)
+            for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)}
+        try:
+            return self._start_desktop()
+        except BaseException:
+            self.__exit__()
+            raise
+
+    def _start_desktop(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         self.processes.append(xvfb)
         with os.fdopen(read_end) as pipe:
@@ -35,22 +62,23 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
         self.env.pop("WAYLAND_DISPLAY", None)
-        wm = subprocess.Popen(["openbox"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         self.processes.append(wm)
         self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager", timeout=30)
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(timeout=3)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        # A second signal while ending must not cut the ending short.
+        for number in self._previous_handlers:
+            signal.signal(number, signal.SIG_IGN)
+        try:
+            for process in reversed(self.processes):
+                end(process)
+        finally:
+            for number, handler in self._previous_handlers.items():
+                signal.signal(number, handler)
 
     def run(self, command):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
@@ -64,16 +92,37 @@ class Desktop:
             time.sleep(interval)
         raise AssertionError("timed out waiting for " + what)
 
-    def start(self, command, fontconfig=None):
-        """Starts a program (a path, or a list of the path and arguments)."""
-        env = dict(self.env)
+    def start(self, command, fontconfig=None, env=None, log="programs.log"):
+        """Starts a program (a path, or a list of the path and arguments),
+        with these variables added to the desktop's environment."""
+        env = dict(self.env, **(env or {}))
         if fontconfig:
             env["FONTCONFIG_FILE"] = fontconfig
         command = [command] if isinstance(command, str) else command
-        with open(os.path.join(self.artifacts, "programs.log"), "ab") as log:
-            process = subprocess.Popen(command, env=env, stdout=log, stderr=log)
+        with open(os.path.join(self.artifacts, log), "ab") as output:
+            process = subprocess.Popen(command, env=env, stdout=output, stderr=output,
+                                       preexec_fn=_die_with_parent)
         self.processes.append(process)
         return process
+
+    def offer_clipboard(self, data):
+        """Puts the bytes on the clipboard, served until end_clipboard() or
+        the end of the desktop."""
+        self.end_clipboard()
+        self.clipboard = subprocess.Popen(
+            ["xclip", "-quiet", "-selection", "clipboard", "-loops", "0"], env=self.env,
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
+        self.processes.append(self.clipboard)
+        self.clipboard.stdin.write(data)
+        self.clipboard.stdin.close()
+        self.wait_for(lambda: len(self.run(["xclip", "-o", "-selection", "clipboard"])) > 0,
+                      "the clipboard to be offered")
+
+    def end_clipboard(self):
+        if getattr(self, "clipboard", None):
+            end(self.clipboard)
+            self.clipboard = None
 
     def window(self, title, visible=True, pid=None):
         """The id of the window with exactly this title (and of this process,
@@ -96,6 +145,14 @@ class Desktop:
         value = lambda label: int(re.search(label + r":\s+(-?\d+)", text).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
                 value("Width"), value("Height"))
+
+    def settled_geometry(self, window):
+        """The window's geometry once the window manager has stopped moving it."""
+        def settled():
+            before = self.geometry(window)
+            time.sleep(0.05)
+            return before if self.geometry(window) == before else None
+        return self.wait_for(settled, "the window to settle")
 
     def frame_extents(self, window):
         text = self.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"])
@@ -131,12 +188,22 @@ class Desktop:
 
     def close_from_title_bar(self, window):
         """Clicks the close button at the right end of the window's title bar."""
-        x, y, width, _height = self.geometry(window)
+        x, y, width, _height = self.settled_geometry(window)
         _left, right, top, _bottom = self.frame_extents(window)
         self.click(x + width + right - 11, y - top // 2)
 
+    def pointer(self):
+        shell = self.run(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in shell.split())
+        return int(values["X"]), int(values["Y"])
+
     def click(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
+        # "mousemove --sync" waits for the pointer to move, for ever when it
+        # is already there.
+        if self.pointer() == (x, y):
+            self.run(["xdotool", "click", "1"])
+        else:
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
 
     def key(self, *keys):
         self.run(["xdotool", "key", "--delay", "20"] + list(keys))
@@ -149,6 +216,17 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
                        capture_output=True)
         return Image.open(path).convert("RGB")
+
+
+def end(process):
+    """Ends a process we started, by its id: SIGTERM, then SIGKILL."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 def wait_exit(process, timeout):
