@@ -7,9 +7,10 @@
 namespace orvana {
 
 // One of the program's pictures, by its resource path (":/orvana/rocket").
-// The pictures are XPM; saying so, and not letting the reader guess, spares
-// Qt from loading every image-format plugin at start-up to ask each whether
-// it knows a file without a suffix.
+// The build prepares every picture as ready pixels, so this decodes nothing;
+// a path it has no prepared picture for is read as an XPM resource. Saying
+// so, and not letting the reader guess, spares Qt from loading every
+// image-format plugin to ask each whether it knows a file without a suffix.
 QPixmap picture(const QString &resourcePath);
 
 // The handshake as the program's window and taskbar icon. It holds both

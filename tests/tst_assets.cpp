@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSet>
 #include <QtTest>
@@ -74,6 +75,8 @@ class TestAssets : public QObject
 private slots:
     void pictureLoads_data();
     void pictureLoads();
+    void preparedPictureIsTheXpm_data();
+    void preparedPictureIsTheXpm();
     void applicationIconHoldsEachDrawing_data();
     void applicationIconHoldsEachDrawing();
 };
@@ -146,6 +149,29 @@ void TestAssets::pictureLoads()
     } else {
         QCOMPARE(transparent, 0);
     }
+}
+
+void TestAssets::preparedPictureIsTheXpm_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const Picture &picture : pictures)
+        QTest::newRow(picture.name) << QString::fromLatin1(picture.name);
+}
+
+// The program shows the pictures the build prepared as ready pixels; the
+// pixmap must be the one decoding the XPM gives, in format and every pixel.
+void TestAssets::preparedPictureIsTheXpm()
+{
+    QFETCH(QString, name);
+    QImageReader reader(resourcePath(name), "XPM");
+    const QImage decoded = reader.read();
+    QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
+
+    const QImage fromXpm = QPixmap::fromImage(decoded).toImage();
+    const QImage shown = orvana::picture(resourcePath(name)).toImage();
+    QCOMPARE(shown.format(), fromXpm.format());
+    QCOMPARE(shown.size(), fromXpm.size());
+    QCOMPARE(shown, fromXpm);
 }
 
 void TestAssets::applicationIconHoldsEachDrawing_data()
