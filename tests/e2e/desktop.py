@@ -9,7 +9,7 @@ import signal
 import subprocess
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 
 PR_SET_PDEATHSIG = 1
@@ -238,3 +238,16 @@ def wait_exit(process, timeout):
             return status, time.monotonic() - started
         time.sleep(0.001)
     return None, time.monotonic() - started
+
+
+def expect_exit(process, what, within=1.0):
+    """Fails unless the process ends with status 0 within the time given."""
+    status, seconds = wait_exit(process, within)
+    assert status is not None, "%s: the process still runs after %.1f s" % (what, within)
+    assert status == 0, "%s: exit status %s" % (what, status)
+    print("%s: ended with status 0 after %.0f ms" % (what, seconds * 1000))
+
+
+def region_changed(before, after, box):
+    """Whether two screenshots differ inside the box."""
+    return ImageChops.difference(before.crop(box), after.crop(box)).getbbox() is not None

@@ -9,10 +9,8 @@ usage: test_programs.py <build dir> <case>"""
 import os
 import sys
 
-from PIL import ImageChops
-
 import references
-from desktop import Desktop, wait_exit
+from desktop import Desktop, expect_exit, region_changed, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
 BUILD = sys.argv[1]
@@ -28,17 +26,6 @@ def start(desktop, name):
     fontconfig = FONTS_CONF if os.path.exists(FONTS_CONF) else None
     process = desktop.start(program(name), fontconfig)
     return process, MainWindowOnScreen(desktop, process)
-
-
-def region_changed(before, after, box):
-    return ImageChops.difference(before.crop(box), after.crop(box)).getbbox() is not None
-
-
-def expect_exit(process, what, within=1.0):
-    status, seconds = wait_exit(process, within)
-    assert status is not None, "%s: the process still runs after %.1f s" % (what, within)
-    assert status == 0, "%s: exit status %s" % (what, status)
-    print("%s: ended with status 0 after %.0f ms" % (what, seconds * 1000))
 
 
 def quit_and_close():

@@ -5,10 +5,14 @@ script."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import unicodedata
 
 from orvana_screen import px
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fonts"))
+from test_ocr import editDistance  # noqa: E402
 
 MODELS = {"devanagari": "hin", "gurmukhi": "pan", "gujarati": "guj"}
 EDITIONS = {"demo_hindi": "devanagari", "demo_punjabi": "gurmukhi", "demo_gujarati": "gujarati"}
@@ -38,16 +42,6 @@ def expected(source, edition):
     readings = {row[2]: row[4] for row in table(os.path.join(data, "display-text.tsv"))
                 if row[0] == edition and row[1] == "orvana"}
     return {control: (geometry[control], readings[control]) for control in CONTROLS}
-
-
-def edit_distance(a, b):
-    previous = list(range(len(b) + 1))
-    for i, ca in enumerate(a, start=1):
-        current = [i]
-        for j, cb in enumerate(b, start=1):
-            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ca != cb)))
-        previous = current
-    return previous[-1]
 
 
 def letters(text):
@@ -80,7 +74,7 @@ def read_captions(desktop, main, source, program):
         image = image.resize((image.width * SCALE, image.height * SCALE))
         text = letters(recognise(image, MODELS[edition]))
         want = letters(reading)
-        rate = edit_distance(text, want) / max(1, len(want))
+        rate = editDistance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
         ok = ok and rate <= MAX_ERROR_RATE
     return ok

@@ -11,16 +11,14 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from desktop import Desktop, wait_exit  # noqa: E402
+from desktop import Desktop, expect_exit, region_changed  # noqa: E402
 from orvana_screen import MainWindowOnScreen  # noqa: E402
-from PIL import ImageChops  # noqa: E402
 
 from wineprefix import WinePrefix  # noqa: E402
 import captionocr  # noqa: E402
@@ -47,17 +45,6 @@ def fresh_prefix(name, desktop_env):
 
 def window_state(desktop, window):
     return desktop.run(["xprop", "-id", window, "_NET_WM_STATE"])
-
-
-def expect_exit(process, what, within):
-    status, seconds = wait_exit(process, within)
-    assert status is not None, "%s: the process still runs after %.0f s" % (what, within)
-    assert status == 0, "%s: exit status %s" % (what, status)
-    print("%s: ended with status 0 after %.0f ms" % (what, seconds * 1000))
-
-
-def region_changed(before, after, box):
-    return ImageChops.difference(before.crop(box), after.crop(box)).getbbox() is not None
 
 
 def settled_main_window(desktop):
