@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 
+#include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "assets/pictures.h"
 #include "editions/design.h"
 #include "editions/edition.h"
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/accessibility.h"
 #include "platform/displaytext.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"

@@ -3,10 +3,9 @@
 #include "launch/launchcontrols.h"
 #include "launch/launchdemo.h"
 #include "platform/controlset.h"
+#include "platform/eventpump.h"
 
 #include <QMainWindow>
-
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -18,9 +17,6 @@ struct Edition;
 class Label;
 class PictureBox;
 class ProgramWindows;
-
-// Runs all pending events once; returns false once the program is ending.
-using EventPump = std::function<bool()>;
 
 // The main window, `orvana`: the demonstration texts, the photograph, the
 // typing box, the rocket launch demo, the Info menu and Quit.
@@ -43,8 +39,6 @@ public:
 
     // Shows the window maximised with the focus on the first control.
     void showAtStart();
-
-    const ControlSet &controls() const { return m_controls; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "platform/windowing.h"
 
@@ -13,6 +14,7 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
     QApplication::setApplicationName(QString::fromUtf8(identity.name));
     QApplication::setApplicationVersion(QString::fromUtf8(identity.version));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(identity.desktopId));
+    installReadableAccessibility();
 
     ProgramWindows windows(edition, [] {
         processPendingEvents();

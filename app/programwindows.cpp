@@ -2,6 +2,7 @@
 
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
+#include "platform/windowing.h"
 
 namespace orvana {
 
@@ -26,9 +27,11 @@ MainWindow &ProgramWindows::orvana()
 VersionWindow &ProgramWindows::frmVersion()
 {
     if (!m_version) {
-        m_version = new VersionWindow(*this, m_edition);
+        m_version = new VersionWindow(m_edition);
         QObject::connect(m_version, &VersionWindow::closed, m_version,
                          [this] { m_version.clear(); });
+        QObject::connect(m_version, &VersionWindow::returnFocus, m_version,
+                         [this] { giveFocus(&orvana()); });
     }
     return *m_version;
 }
@@ -36,11 +39,13 @@ VersionWindow &ProgramWindows::frmVersion()
 ContactFrame &ProgramWindows::MDIhow_to_get()
 {
     if (!m_contactFrame) {
-        m_contactFrame = new ContactFrame(*this, m_edition);
+        m_contactFrame = new ContactFrame(m_edition);
         QObject::connect(m_contactFrame, &ContactFrame::closed, m_contactFrame, [this] {
             m_contactFrame.clear();
             m_contactChild.clear();
         });
+        QObject::connect(m_contactFrame, &ContactFrame::returnFocus, m_contactFrame,
+                         [this] { giveFocus(&orvana()); });
     }
     return *m_contactFrame;
 }

@@ -13,7 +13,8 @@ class ContactFrame;
 class VersionWindow;
 
 // The program's four windows, each referred to by name and created on its
-// first reference. At most one of each exists at a time. The program never
+// first reference. A secondary window done with the keyboard hands it back
+// to the main window through this object. At most one of each exists at a time. The program never
 // destroys a window itself; a secondary window the user closes from its title
 // bar is forgotten at once, so the next reference creates it afresh.
 class ProgramWindows
@@ -25,18 +26,11 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    const Edition &edition() const { return m_edition; }
-
     MainWindow &orvana();
     VersionWindow &frmVersion();
     ContactFrame &MDIhow_to_get();
     // The frame's child document window; creating it creates the frame first.
     QWidget &frmHow_to_get();
-
-    // Whether a window exists now, without creating it.
-    bool hasVersionWindow() const { return !m_version.isNull(); }
-    bool hasContactFrame() const { return !m_contactFrame.isNull(); }
-    bool hasContactChild() const { return !m_contactChild.isNull(); }
 
 private:
     const Edition &m_edition;

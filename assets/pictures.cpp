@@ -1,6 +1,6 @@
-#include "pictures.h"
+#include "assets/pictures.h"
 
-#include "preparedpictures.h"
+#include "assets/preparedpictures.h"
 
 #include <QImage>
 #include <QImageReader>

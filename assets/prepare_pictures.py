@@ -56,7 +56,7 @@ def main():
         entries.append(entry)
     text = "\n".join([
         "// Written by assets/prepare_pictures.py from the XPM pictures; do not edit.",
-        '#include "preparedpictures.h"',
+        '#include "assets/preparedpictures.h"',
         "",
         "namespace orvana {",
         "",

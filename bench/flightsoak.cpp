@@ -10,6 +10,7 @@
 // click that, unguarded, would start a launch loop nested in the running one.
 // The stack depth is measured where the pump runs, so a nested loop would
 // show as a deeper address there.
+#include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "editions/edition.h"
 #include "platform/windowing.h"
@@ -51,6 +52,7 @@ long residentKiB()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    installReadableAccessibility();
     const long long limit = argc > 1 ? std::atoll(argv[1]) : 10'000'000;
     const long long clicks = argc > 2 ? std::atoll(argv[2]) : 0;
 
@@ -79,9 +81,11 @@ int main(int argc, char **argv)
         if (passes == nextReport) {
             std::printf("after %11lld passes, %7lld clicks: resident %6ld KiB, "
                         "pump %lld bytes deeper than at the first pass\n",
-                        passes, clicked, residentKiB(), static_cast<long long>(firstDepth - deepest));
+                        passes, clicked, residentKiB(),
+                        static_cast<long long>(firstDepth - deepest));
             std::fflush(stdout);
-            nextReport = std::min(limit, nextReport + (nextReport < 1'000'000 ? 100'000 : 1'000'000));
+            nextReport =
+                std::min(limit, nextReport + (nextReport < 1'000'000 ? 100'000 : 1'000'000));
         }
         return passes < limit;
     });
@@ -92,10 +96,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
     }
-    speed = main.controls().get<QLineEdit>("txtSpeed");
-    launch = main.controls().get<QPushButton>("cmdLaunch");
+    speed = main.findChild<QLineEdit *>(QStringLiteral("txtSpeed"));
+    launch = main.findChild<QPushButton *>(QStringLiteral("cmdLaunch"));
 
-    main.controls().get<QPushButton>("cmdStart")->click();
+    main.findChild<QPushButton *>(QStringLiteral("cmdStart"))->click();
     speed->setText(QStringLiteral("50"));
     launch->click();
     return clicked < clicks ? 1 : 0;

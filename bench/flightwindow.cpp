@@ -2,6 +2,7 @@
 // rocket moving on the screen, against the same window pumping events alone.
 //
 // usage: bench_flightwindow [seconds]   (needs a display; default 3 seconds)
+#include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "editions/edition.h"
 #include "platform/windowing.h"
@@ -19,6 +20,7 @@ using namespace orvana;
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    installReadableAccessibility();
     const qint64 durationMs = argc > 1 ? qint64(std::atof(argv[1]) * 1000) : 3000;
 
     QElapsedTimer clock;
@@ -47,10 +49,10 @@ int main(int argc, char **argv)
 
     // The rocket flying: Start, a speed, Launch; the loop ends after the
     // duration because this pump says so.
-    main.controls().get<QPushButton>("cmdStart")->click();
-    main.controls().get<QLineEdit>("txtSpeed")->setText(QStringLiteral("50"));
+    main.findChild<QPushButton *>(QStringLiteral("cmdStart"))->click();
+    main.findChild<QLineEdit *>(QStringLiteral("txtSpeed"))->setText(QStringLiteral("50"));
     clock.start();
-    main.controls().get<QPushButton>("cmdLaunch")->click();
+    main.findChild<QPushButton *>(QStringLiteral("cmdLaunch"))->click();
 
     const double seconds = durationMs / 1000.0;
     std::printf("event pump alone:  %10.0f passes/s\n", idle / seconds);

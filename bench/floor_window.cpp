@@ -5,7 +5,7 @@
 // for the program's own labels and picture boxes.
 //
 // What demo_hindi costs beyond this program is what its own structure costs.
-#include "pictures.h"
+#include "assets/pictures.h"
 
 #include <QApplication>
 #include <QLabel>

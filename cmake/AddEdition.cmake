@@ -44,7 +44,7 @@ function(add_edition program)
 
     # WIN32: a Windows GUI program, which opens no console window beside it.
     add_executable(${program} WIN32 "${generated}/main.cpp")
-    target_link_libraries(${program} PRIVATE orvana orvana_edition_${ARG_EDITION})
+    target_link_libraries(${program} PRIVATE orvana_app orvana_edition_${ARG_EDITION})
     set_target_properties(${program} PROPERTIES
         ORVANA_EDITION "${ARG_EDITION}"
         ORVANA_VERSION_STRING "${EDITION_VERSION_STRING}"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/controldesign.h"
-#include "platform/controlset.h"
 #include "reading/script.h"
 
 #include <optional>

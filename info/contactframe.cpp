@@ -1,8 +1,9 @@
 #include "info/contactframe.h"
 
-#include "app/programwindows.h"
 #include "editions/design.h"
 #include "editions/edition.h"
+#include "platform/controlset.h"
+#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"
 #include "platform/windowing.h"
@@ -49,7 +50,7 @@ private:
 
 } // namespace
 
-ContactFrame::ContactFrame(ProgramWindows &windows, const Edition &edition) : m_windows(windows)
+ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("MDIhow_to_get"));
     setWindowTitle(QString::fromLatin1(design::contactFrameCaption));
@@ -58,37 +59,34 @@ ContactFrame::ContactFrame(ProgramWindows &windows, const Edition &edition) : m_
         this, {WindowBorder::Sizable, TitleButtons::CloseMinimiseMaximise, TaskbarEntry::Shown});
 
     const double dpi = logicalDpiY();
-    m_panel = new PictureBox(this);
-    m_panel->setObjectName(QStringLiteral("Picture1"));
-    m_panel->setBorder(Border::None);
+    auto *panel = new PictureBox(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setBorder(Border::None);
     if (edition.contactPanelFont) {
         const FontSetting &font = *edition.contactPanelFont;
-        m_panel->setFont(requestFont(fontFamiliesOf(edition).display, font.points, font.weight));
+        panel->setFont(requestFont(m_fonts.display, font.points, font.weight));
     }
-    m_panelControls = std::make_unique<ControlSet>(
-        m_panel, applyChanges(design::contactPanel(), edition.contactPanel),
-        fontFamiliesOf(edition));
+    const ControlSet panelControls(
+        panel, applyChanges(design::contactPanel(), edition.contactPanel), m_fonts);
 
     m_documentArea = new QMdiArea(this);
     m_documentArea->setBackground(documentAreaGrey);
-    setCentralWidget(new FrameClientArea(this, m_panel, m_documentArea,
+    setCentralWidget(new FrameClientArea(this, panel, m_documentArea,
                                          twipsToPixels(design::contactPanelHeight, dpi)));
     setClientGeometry(this, twipsToPixels(design::contactFrameGeometry, dpi));
 
-    connect(m_panelControls->get<QPushButton>("cmdChield_out"), &QPushButton::clicked, this,
+    connect(panelControls.get<QPushButton>("cmdChield_out"), &QPushButton::clicked, this,
             &ContactFrame::doneClicked);
-    connect(m_panelControls->get<Label>("Label2"), &Label::clicked, this,
+    connect(panelControls.get<Label>("Label2"), &Label::clicked, this,
             &ContactFrame::emailLineClicked);
 }
-
-ContactFrame::~ContactFrame() = default;
 
 QWidget &ContactFrame::createChild()
 {
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("frmHow_to_get"));
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
-    ControlSet childControls(child, design::contactChild(), fontFamiliesOf(m_windows.edition()));
+    const ControlSet childControls(child, design::contactChild(), m_fonts);
 
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
     subWindow->setWindowIcon(QIcon());
@@ -102,7 +100,7 @@ QWidget &ContactFrame::createChild()
 void ContactFrame::doneClicked()
 {
     hide();
-    giveFocus(&m_windows.orvana());
+    emit returnFocus();
 }
 
 void ContactFrame::emailLineClicked()
@@ -111,7 +109,7 @@ void ContactFrame::emailLineClicked()
     hide();
     // The frame does not hand the focus back itself, but a hidden active
     // window must leave an active one behind or the keyboard reaches nothing.
-    giveFocus(&m_windows.orvana());
+    emit returnFocus();
 }
 
 void ContactFrame::closeEvent(QCloseEvent *event)
@@ -120,7 +118,7 @@ void ContactFrame::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     // As for the e-mail line: closing from the title bar must not leave the
     // desktop without an active window.
-    giveFocus(&m_windows.orvana());
+    emit returnFocus();
 }
 
 } // namespace orvana

@@ -1,10 +1,10 @@
 #include "info/versionwindow.h"
 
-#include "app/programwindows.h"
+#include "accessibility/accessibility.h"
 #include "assets/pictures.h"
 #include "editions/design.h"
 #include "editions/edition.h"
-#include "platform/accessibility.h"
+#include "platform/controlset.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
@@ -13,11 +13,12 @@
 
 namespace orvana {
 
-VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
-    : m_windows(windows), m_background(picture(QStringLiteral(":/orvana/information-32"))),
-      m_controls(this, applyChanges(design::versionWindow(), edition.versionWindowControls),
-                 fontFamiliesOf(edition))
+VersionWindow::VersionWindow(const Edition &edition)
+    : m_background(picture(QStringLiteral(":/orvana/information-32")))
 {
+    const ControlSet controls(this,
+                              applyChanges(design::versionWindow(), edition.versionWindowControls),
+                              fontFamiliesOf(edition));
     setObjectName(QStringLiteral("frmVersion"));
     setWindowTitle(QString::fromLatin1(design::versionWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,14 +27,14 @@ VersionWindow::VersionWindow(ProgramWindows &windows, const Edition &edition)
     setClientGeometry(this, twipsToPixels(edition.versionWindow, logicalDpiY()));
     presentAsDialog(this);
 
-    connect(m_controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+    connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
             &VersionWindow::okClicked);
 }
 
 void VersionWindow::okClicked()
 {
     hide();
-    giveFocus(&m_windows.orvana());
+    emit returnFocus();
 }
 
 void VersionWindow::paintEvent(QPaintEvent *)
@@ -50,7 +51,7 @@ void VersionWindow::closeEvent(QCloseEvent *event)
     // Closed from the title bar, the window leaves the desktop with no active
     // window when the window manager activates nothing in its place; the main
     // window takes over, as after the button.
-    giveFocus(&m_windows.orvana());
+    emit returnFocus();
 }
 
 } // namespace orvana

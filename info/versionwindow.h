@@ -1,28 +1,26 @@
 #pragma once
 
-#include "platform/controlset.h"
-
 #include <QPixmap>
 #include <QWidget>
 
 namespace orvana {
 
 struct Edition;
-class ProgramWindows;
 
 // The Version window, `frmVersion`: the product's name and version and one
 // sentence about it, over the information icon. It is modeless; its button
-// hides it and hands the focus back to the main window.
+// hides it and hands the focus back to the main window (returnFocus).
 class VersionWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    VersionWindow(ProgramWindows &windows, const Edition &edition);
-
-    const ControlSet &controls() const { return m_controls; }
+    explicit VersionWindow(const Edition &edition);
 
 signals:
+    // The window is done with the keyboard: the main window takes it back.
+    void returnFocus();
+
     // The user closed the window from its title bar; it is going away.
     void closed();
 
@@ -33,9 +31,7 @@ protected:
 private:
     void okClicked();
 
-    ProgramWindows &m_windows;
     QPixmap m_background;
-    ControlSet m_controls;
 };
 
 } // namespace orvana

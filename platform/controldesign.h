@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/fonts.h"
 #include "platform/twips.h"
+#include "reading/script.h"
+
+#include <QString>
 
 #include <optional>
 #include <span>
@@ -29,6 +31,12 @@ struct ControlOptions
     friend bool operator==(const ControlOptions &, const ControlOptions &) = default;
 };
 
+enum class FontWeight
+{
+    Normal = 400,
+    Bold = 700
+};
+
 enum class FontFace
 {
     Display, // the edition's display font
@@ -42,6 +50,15 @@ struct FontSetting
     FontWeight weight = FontWeight::Normal;
 
     friend bool operator==(const FontSetting &, const FontSetting &) = default;
+};
+
+// The families the two font faces resolve to in one program, and the script
+// the display font draws, which is how display-font captions are read aloud.
+struct FontFamilies
+{
+    QString display;
+    QString english = QStringLiteral("MS Sans Serif");
+    Script script = Script::Devanagari;
 };
 
 // One control as a window's design states it. Captions are written in the

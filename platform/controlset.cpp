@@ -1,8 +1,9 @@
 #include "platform/controlset.h"
 
+#include "accessibility/accessibility.h"
 #include "assets/pictures.h"
-#include "platform/accessibility.h"
 #include "platform/displaytext.h"
+#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"
 
@@ -113,7 +114,6 @@ void applyFont(QWidget *control, const std::optional<FontSetting> &font,
 ControlSet::ControlSet(QWidget *parent, std::span<const ControlDesign> design,
                        const FontFamilies &fonts)
 {
-    installReadableAccessibility();
     const double dpi = parent->logicalDpiY();
     QWidget *previousInTabOrder = nullptr;
     for (const ControlDesign &item : design) {

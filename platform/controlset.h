@@ -12,15 +12,6 @@
 
 namespace orvana {
 
-// The families the two font faces resolve to in one program, and the script
-// the display font draws, which is how display-font captions are read aloud.
-struct FontFamilies
-{
-    QString display;
-    QString english = QStringLiteral("MS Sans Serif");
-    Script script = Script::Devanagari;
-};
-
 // The controls of one window or panel, made from its design and found by name.
 //
 // It creates each control with its kind, options, geometry, font and caption,

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/controldesign.h"
+
 #include <QFont>
 #include <QString>
 
 class QWidget;
 
 namespace orvana {
-
-enum class FontWeight
-{
-    Normal = 400,
-    Bold = 700
-};
 
 // A font request as the windows state it: family, size in points and weight,
 // never italic, underlined or struck out. A family missing on the machine is

@@ -27,6 +27,8 @@ enum class Background
 class Label : public QFrame
 {
     Q_OBJECT
+    // Read by assistive technology, which names a label by its caption.
+    Q_PROPERTY(QString text READ text WRITE setText)
 
 public:
     explicit Label(QWidget *parent = nullptr);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "editions/edition.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -52,11 +55,53 @@ private:
     std::function<void(int)> m_step;
 };
 
+// The control of this name in a window or panel, found as the program names
+// it. A name that is not there stops the test program: the test itself is wrong.
+template <typename T> T *controlOf(const QWidget &container, const char *name)
+{
+    T *control = container.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control %s in %s", name, qPrintable(container.objectName()));
+    return control;
+}
+
+// The "How to get it?" frame's panel, which holds its controls; the frame's
+// document window has controls of the same names.
+inline QWidget &contactPanelOf(const QWidget &frame)
+{
+    return *controlOf<QWidget>(frame, "Picture1");
+}
+
+// A control of one of the program's windows, named as the design tables name
+// it: by its window ("orvana", "frmVersion", or "MDIhow_to_get" for the
+// frame's panel) and its own name.
+inline QWidget *windowControl(orvana::ProgramWindows &windows, const QString &window,
+                              const QString &name)
+{
+    const QByteArray key = name.toLatin1();
+    if (window == u"orvana")
+        return controlOf<QWidget>(windows.orvana(), key.constData());
+    if (window == u"frmVersion")
+        return controlOf<QWidget>(windows.frmVersion(), key.constData());
+    return controlOf<QWidget>(contactPanelOf(windows.MDIhow_to_get()), key.constData());
+}
+
+// The top-level window of this name, or none.
+inline QWidget *topLevelNamed(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1StringView(name))
+            return window;
+    return nullptr;
+}
+
 // The program's windows for one edition, started as the program starts them.
 struct Program
 {
     explicit Program(const orvana::Edition &edition) : windows(edition, [this] { return pump(); })
     {
+        // Before any window exists, as the program does.
+        orvana::installReadableAccessibility();
         windows.orvana().load();
         windows.orvana().showAtStart();
     }

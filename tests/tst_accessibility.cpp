@@ -266,11 +266,7 @@ void TestAccessibility::controlsReadAsTheirCaptions()
     QFETCH(int, role);
 
     testsupport::Program &program = start(edition);
-    const ControlSet &controls = window == u"orvana" ? program.windows.orvana().controls()
-                                 : window == u"frmVersion"
-                                     ? program.windows.frmVersion().controls()
-                                     : program.windows.MDIhow_to_get().panelControls();
-    QWidget *widget = controls.get<QWidget>(control.toStdString());
+    QWidget *widget = testsupport::windowControl(program.windows, window, control);
     const Caption &expected = caption(edition + u'/' + window + u'/' + control);
 
     QCOMPARE(nameOf(widget), expected.reading);
@@ -284,16 +280,17 @@ void TestAccessibility::controlsReadAsTheirCaptions()
 void TestAccessibility::englishControlsKeepTheirText()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    const ControlSet &main = program.windows.orvana().controls();
-    const ControlSet &panel = program.windows.MDIhow_to_get().panelControls();
+    const QWidget &main = program.windows.orvana();
+    const QWidget &panel = testsupport::contactPanelOf(program.windows.MDIhow_to_get());
+    using testsupport::controlOf;
     // English labels and labels in the default control font.
-    for (Label *label : {main.get<Label>("lblMessage"), main.get<Label>("Label5"),
-                         panel.get<Label>("Label1"), panel.get<Label>("Label2")}) {
+    for (Label *label : {controlOf<Label>(main, "lblMessage"), controlOf<Label>(main, "Label5"),
+                         controlOf<Label>(panel, "Label1"), controlOf<Label>(panel, "Label2")}) {
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(nameOf(label), label->text());
         QVERIFY(label->accessibleName().isEmpty());
     }
-    auto *speed = main.get<QLineEdit>("txtSpeed");
+    auto *speed = controlOf<QLineEdit>(main, "txtSpeed");
     QCOMPARE(interfaceOf(speed)->text(QAccessible::Value), speed->text());
     QVERIFY(speed->accessibleName().isEmpty());
 }
@@ -361,7 +358,7 @@ void TestAccessibility::typingBoxReadsWhatWasTyped()
     QFETCH(QString, reading);
 
     testsupport::Program &program = start(edition);
-    auto *box = program.windows.orvana().controls().get<QPlainTextEdit>("txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
     box->setFocus();
     const QList<QByteArray> lines = typed.split('\n');
     for (qsizetype line = 0; line < lines.size(); ++line) {
@@ -445,7 +442,7 @@ void TestAccessibility::typingEchoesTheReading()
     QFETCH(QString, lastInserted);
 
     testsupport::Program &program = start(edition);
-    auto *box = program.windows.orvana().controls().get<QPlainTextEdit>("txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
     reportChangesAsQtDoes(box);
     box->setFocus();
     QAccessibleInterface *interface = interfaceOf(box);
@@ -474,9 +471,9 @@ void TestAccessibility::typingEchoesTheReading()
 void TestAccessibility::otherEventsPassUnchanged()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    const ControlSet &controls = program.windows.orvana().controls();
-    auto *speed = controls.get<QLineEdit>("txtSpeed");
-    auto *box = controls.get<QPlainTextEdit>("txtHindi");
+    const QWidget &main = program.windows.orvana();
+    auto *speed = testsupport::controlOf<QLineEdit>(main, "txtSpeed");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(main, "txtHindi");
     QPlainTextEdit plainBox;
     plainBox.setPlainText(QStringLiteral("Baart"));
 

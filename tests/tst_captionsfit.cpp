@@ -59,16 +59,6 @@ ProgramWindows &windowsOf(const QString &edition)
     return *windows;
 }
 
-QWidget *controlOf(ProgramWindows &windows, const QString &window, const QString &name)
-{
-    const std::string key = name.toStdString();
-    if (window == u"orvana")
-        return windows.orvana().controls().get<QWidget>(key);
-    if (window == u"frmVersion")
-        return windows.frmVersion().controls().get<QWidget>(key);
-    return windows.MDIhow_to_get().panelControls().get<QWidget>(key);
-}
-
 // The part of the control's box where its caption can be seen: its
 // contents, less every sibling stacked in front of it. Hidden siblings count
 // too: the speed prompt, hidden at start, is shown by Start.
@@ -186,7 +176,7 @@ void TestCaptionsFit::captionIsWhole_data()
     // and text boxes show none.
     for (const QStringList &f : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/layout.tsv"))) {
         QCOMPARE(f.size(), 6);
-        QWidget *control = controlOf(windowsOf(f[0]), f[1], f[2]);
+        QWidget *control = testsupport::windowControl(windowsOf(f[0]), f[1], f[2]);
         if (qobject_cast<Label *>(control) || qobject_cast<QPushButton *>(control))
             QTest::addRow("%s %s %s", qPrintable(f[0]), qPrintable(f[1]), qPrintable(f[2]))
                 << f[0] << f[1] << f[2];
@@ -199,7 +189,7 @@ void TestCaptionsFit::captionIsWhole()
     QFETCH(QString, window);
     QFETCH(QString, control);
 
-    QWidget *widget = controlOf(windowsOf(edition), window, control);
+    QWidget *widget = testsupport::windowControl(windowsOf(edition), window, control);
     QCOMPARE(widget->logicalDpiY(), 96);
     QList<DrawnLine> lines;
     QRect box;

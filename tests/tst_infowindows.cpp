@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,6 +45,10 @@ private:
         return m_program->windows.orvana().findChild<QAction *>(QString::fromLatin1(name));
     }
     MainWindow &main() { return m_program->windows.orvana(); }
+    static QMdiArea &documentAreaOf(const ContactFrame &frame)
+    {
+        return *frame.findChild<QMdiArea *>();
+    }
 
     std::unique_ptr<testsupport::Program> m_program;
 };
@@ -67,7 +72,7 @@ void TestInfoWindows::versionItemShowsOneFocusedWindow()
     QCOMPARE(&m_program->windows.frmVersion(), first);
     QVERIFY(first->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), first);
-    QCOMPARE(QApplication::focusWidget(), first->controls().get<QPushButton>("Command1"));
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QPushButton>(*first, "Command1"));
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(),
                            [](QWidget *w) { return qobject_cast<VersionWindow *>(w) != nullptr; }),
@@ -76,9 +81,9 @@ void TestInfoWindows::versionItemShowsOneFocusedWindow()
 
 void TestInfoWindows::versionButtonHandsFocusBackDuringFlight()
 {
-    auto *start = main().controls().get<QPushButton>("cmdStart");
+    auto *start = testsupport::controlOf<QPushButton>(main(), "cmdStart");
     QTest::mouseClick(start, Qt::LeftButton);
-    QTest::keyClicks(main().controls().get<QWidget>("txtSpeed"), QStringLiteral("5"));
+    QTest::keyClicks(testsupport::controlOf<QWidget>(main(), "txtSpeed"), QStringLiteral("5"));
 
     QWidget *focusAfterButton = nullptr;
     bool hiddenAfterButton = false;
@@ -88,14 +93,14 @@ void TestInfoWindows::versionButtonHandsFocusBackDuringFlight()
             menuItem("version")->trigger();
         if (pass == 5) {
             QTest::mouseClick(
-                m_program->windows.frmVersion().controls().get<QPushButton>("Command1"),
+                testsupport::controlOf<QPushButton>(m_program->windows.frmVersion(), "Command1"),
                 Qt::LeftButton);
             hiddenAfterButton = !m_program->windows.frmVersion().isVisible();
         }
         if (pass == 30)
             focusAfterButton = QApplication::focusWidget();
     });
-    QTest::mouseClick(main().controls().get<QPushButton>("cmdLaunch"), Qt::LeftButton);
+    QTest::mouseClick(testsupport::controlOf<QPushButton>(main(), "cmdLaunch"), Qt::LeftButton);
     QVERIFY(hiddenAfterButton);
     QVERIFY(focusAfterButton);
     QCOMPARE(focusAfterButton->window(), &main());
@@ -106,8 +111,9 @@ void TestInfoWindows::closedVersionWindowComesBackFresh()
     menuItem("version")->trigger();
     VersionWindow *first = &m_program->windows.frmVersion();
     first->setProperty("marked", true);
+    const QPointer<VersionWindow> closed(first);
     first->close();
-    QVERIFY(!m_program->windows.hasVersionWindow());
+    QTRY_VERIFY(!closed);
 
     menuItem("version")->trigger();
     VersionWindow &second = m_program->windows.frmVersion();
@@ -126,9 +132,10 @@ void TestInfoWindows::howToGetItemShowsTheFrame()
     QCOMPARE(&m_program->windows.MDIhow_to_get(), frame);
 
     // At its design size the panel covers the whole client area.
-    QCOMPARE(frame->panel().width(), frame->centralWidget()->width());
-    QVERIFY(frame->panel().height() >= frame->centralWidget()->height());
-    QCOMPARE(frame->documentArea().height(), 0);
+    const QWidget &panel = testsupport::contactPanelOf(*frame);
+    QCOMPARE(panel.width(), frame->centralWidget()->width());
+    QVERIFY(panel.height() >= frame->centralWidget()->height());
+    QCOMPARE(documentAreaOf(*frame).height(), 0);
 }
 
 void TestInfoWindows::doneButtonHidesFrameAndFocusesMain()
@@ -136,7 +143,9 @@ void TestInfoWindows::doneButtonHidesFrameAndFocusesMain()
     menuItem("how_to_get")->trigger();
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTest::mouseClick(frame.panelControls().get<QPushButton>("cmdChield_out"), Qt::LeftButton);
+    QTest::mouseClick(
+        testsupport::controlOf<QPushButton>(testsupport::contactPanelOf(frame), "cmdChield_out"),
+        Qt::LeftButton);
     QVERIFY(!frame.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &main());
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
@@ -147,23 +156,29 @@ void TestInfoWindows::emailLineHidesFrame()
     menuItem("how_to_get")->trigger();
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTest::mouseClick(frame.panelControls().get<Label>("Label2"), Qt::LeftButton);
+    const QPointer<ContactFrame> kept(&frame);
+    QTest::mouseClick(testsupport::controlOf<Label>(testsupport::contactPanelOf(frame), "Label2"),
+                      Qt::LeftButton);
     QVERIFY(!frame.isVisible());
-    QVERIFY(m_program->windows.hasContactFrame());
+    QTest::qWait(0);
+    QVERIFY(kept);
+    QCOMPARE(&m_program->windows.MDIhow_to_get(), &frame);
 }
 
 void TestInfoWindows::closedFrameComesBackWithoutChild()
 {
     menuItem("how_to_get")->trigger();
-    QCOMPARE(m_program->windows.MDIhow_to_get().documentArea().subWindowList().size(), 1);
+    QCOMPARE(documentAreaOf(m_program->windows.MDIhow_to_get()).subWindowList().size(), 1);
+    const QPointer<ContactFrame> closedFrame(&m_program->windows.MDIhow_to_get());
+    const QPointer<QWidget> closedChild(&m_program->windows.frmHow_to_get());
     m_program->windows.MDIhow_to_get().close();
-    QVERIFY(!m_program->windows.hasContactFrame());
-    QVERIFY(!m_program->windows.hasContactChild());
+    QTRY_VERIFY(!closedFrame);
+    QVERIFY(!closedChild);
 
     menuItem("how_to_get")->trigger();
     ContactFrame &again = m_program->windows.MDIhow_to_get();
     QVERIFY(again.isVisible());
-    QVERIFY(again.documentArea().subWindowList().isEmpty());
+    QVERIFY(documentAreaOf(again).subWindowList().isEmpty());
 }
 
 void TestInfoWindows::tallerFrameRevealsDocumentArea()
@@ -171,8 +186,8 @@ void TestInfoWindows::tallerFrameRevealsDocumentArea()
     menuItem("how_to_get")->trigger();
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     frame.resize(frame.width(), frame.height() + 100);
-    QTRY_VERIFY(frame.documentArea().height() > 0);
-    QCOMPARE(frame.documentArea().background().color(), QColor(192, 192, 192));
+    QTRY_VERIFY(documentAreaOf(frame).height() > 0);
+    QCOMPARE(documentAreaOf(frame).background().color(), QColor(192, 192, 192));
     // The child document window stays hidden: nothing shows it.
     QVERIFY(!m_program->windows.frmHow_to_get().isVisible());
 }
@@ -189,7 +204,7 @@ void TestInfoWindows::closingFromTitleBarHandsFocusBack()
     QTRY_COMPARE(QApplication::activeWindow(), &m_program->windows.frmVersion());
     closeFromTitleBar(&m_program->windows.frmVersion());
     QTRY_COMPARE(QApplication::activeWindow(), &main());
-    QCOMPARE(QApplication::focusWidget(), main().controls().get<QWidget>("cmdStart"));
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
 
     menuItem("how_to_get")->trigger();
     m_program->windows.MDIhow_to_get().activateWindow();

@@ -99,14 +99,7 @@ void TestLayout::controlMatchesDesign()
     const Edition &ed = testsupport::editionNamed(edition);
     ProgramWindows windows(ed, [] { return false; });
     windows.orvana().load();
-    const std::string name = control.toStdString();
-    QWidget *widget = nullptr;
-    if (window == u"orvana")
-        widget = windows.orvana().controls().get<QWidget>(name);
-    else if (window == u"frmVersion")
-        widget = windows.frmVersion().controls().get<QWidget>(name);
-    else
-        widget = windows.MDIhow_to_get().panelControls().get<QWidget>(name);
+    QWidget *widget = testsupport::windowControl(windows, window, control);
 
     QCOMPARE(widget->logicalDpiY(), 96);
     QCOMPARE(widget->geometry(), pixelsAt96Dpi(geometry));
@@ -168,7 +161,7 @@ void TestLayout::windowsMatchDesign()
     QCOMPARE(windows.MDIhow_to_get().geometry(), QRect(122, 109, 427, 266));
     windows.MDIhow_to_get().show();
     QVERIFY(QTest::qWaitForWindowExposed(&windows.MDIhow_to_get()));
-    QCOMPARE(windows.MDIhow_to_get().panel().height(), 281);
+    QCOMPARE(testsupport::contactPanelOf(windows.MDIhow_to_get()).height(), 281);
 
     auto *info = main.findChild<QMenu *>(QStringLiteral("Info"));
     QVERIFY(info);

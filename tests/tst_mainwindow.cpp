@@ -38,7 +38,7 @@ private slots:
 private:
     template <typename T> T *control(const char *name)
     {
-        return m_program->windows.orvana().controls().get<T>(name);
+        return testsupport::controlOf<T>(m_program->windows.orvana(), name);
     }
 
     std::unique_ptr<testsupport::Program> m_program;
@@ -59,9 +59,11 @@ void TestMainWindow::startsAsDesigned()
 {
     MainWindow &main = m_program->windows.orvana();
     QVERIFY(main.isMaximized());
-    QVERIFY(m_program->windows.hasVersionWindow());
-    QVERIFY(m_program->windows.hasContactFrame());
-    QVERIFY(m_program->windows.hasContactChild());
+    // The secondary windows exist, hidden, from the start.
+    QCOMPARE(testsupport::topLevelNamed("frmVersion"), &m_program->windows.frmVersion());
+    QCOMPARE(testsupport::topLevelNamed("MDIhow_to_get"), &m_program->windows.MDIhow_to_get());
+    QVERIFY(
+        m_program->windows.MDIhow_to_get().findChild<QWidget *>(QStringLiteral("frmHow_to_get")));
     QVERIFY(!m_program->windows.frmVersion().isVisible());
     QVERIFY(!m_program->windows.MDIhow_to_get().isVisible());
 

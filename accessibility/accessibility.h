@@ -14,6 +14,11 @@ namespace orvana {
 // Latin-1 are no display-font bytes and are kept as they are.
 QString readingOf(const QString &displayText, Script script);
 
+// The caption label's class (the platform's Label, which Qt does not know):
+// assistive technology sees a widget of this class as static text named by
+// its caption, read from its "text" property.
+inline constexpr char captionLabelClass[] = "orvana::Label";
+
 // Makes a control that shows display-font text readable by assistive
 // technology, without changing what it draws. A button or label gets the
 // reading of its caption as its accessible name; the multi-line typing box
@@ -29,11 +34,12 @@ void makeReadable(QAction *action, const QString &caption, Script script);
 // title. Qt sees a plain top-level widget as a nameless filler.
 void presentAsDialog(QWidget *window);
 
-// Installs the accessible interfaces of our own: for the typing box made
-// readable, for menu items made readable, and for Label, which Qt does not
-// know and would otherwise expose without its text. Safe to call more than
-// once; needs a QApplication, and is best called before controls exist, so
-// that no interface of Qt's for them is made first.
+// Installs the accessible interfaces of our own (for the typing box and menu
+// items made readable, for dialogs and for caption labels) and the handler
+// that reports typing in a readable box as its reading. The program calls it
+// once at start, after creating its QApplication and before any window
+// exists; until then controls made readable are read as Qt reads them. A
+// second call does nothing.
 void installReadableAccessibility();
 
 } // namespace orvana

@@ -1,7 +1,8 @@
-#include "platform/accessibletextevents.h"
+#include "accessibility/accessibletextevents.h"
 
-#include "platform/accessibility.h"
-#include "platform/accessibilityinternal.h"
+#include "accessibility/accessibility.h"
+#include "accessibility/accessibilityinternal.h"
+#include "accessibility/updatehandler.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>
@@ -12,29 +13,6 @@
 namespace orvana {
 
 namespace {
-
-// The handler ours replaced, and whether an event is on its way to the
-// platform past ours, so that one handed back to ours meanwhile is not read
-// a second time.
-QAccessible::UpdateHandler previousHandler = nullptr;
-bool forwarding = false;
-
-// Hands an event on to the handler ours replaced or, when there was none, to
-// the platform. Qt offers no public call that reaches the platform past an
-// installed handler, so ours steps aside while the event goes through and is
-// put back after; whatever handler was installed at that moment is restored.
-void forward(QAccessibleEvent *event)
-{
-    if (previousHandler) {
-        previousHandler(event);
-        return;
-    }
-    forwarding = true;
-    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(current);
-    forwarding = false;
-}
 
 // A text change as Qt reports it: in the box's bytes and byte positions.
 struct ByteChange
@@ -104,18 +82,19 @@ void reportReadingChange(QPlainTextEdit *box, Script script, const ByteChange &c
     QAccessibleTextUpdateEvent reading(box, static_cast<int>(start),
                                        before.mid(start, before.size() - start - end),
                                        after.mid(start, after.size() - start - end));
-    forward(&reading);
+    passOnAccessibilityEvent(&reading);
 }
 
 // The handler itself: a text change of a readable typing box is reported in
 // the reading, and every other event is handed on as it came.
 void readableTextEvents(QAccessibleEvent *event)
 {
-    const std::optional<ByteChange> change = forwarding ? std::nullopt : byteChangeOf(event);
+    const std::optional<ByteChange> change =
+        passingOnAccessibilityEvent() ? std::nullopt : byteChangeOf(event);
     auto *box = change ? qobject_cast<QPlainTextEdit *>(event->object()) : nullptr;
     const QVariant script = box ? box->property(scriptProperty) : QVariant();
     if (!script.isValid()) {
-        forward(event);
+        passOnAccessibilityEvent(event);
         return;
     }
     reportReadingChange(box, static_cast<Script>(script.toInt()), *change);
@@ -125,11 +104,7 @@ void readableTextEvents(QAccessibleEvent *event)
 
 void installReadableTextEvents()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    previousHandler = QAccessible::installUpdateHandler(readableTextEvents);
+    replaceAccessibilityUpdateHandler(readableTextEvents);
 }
 
 } // namespace orvana

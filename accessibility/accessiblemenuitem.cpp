@@ -1,6 +1,6 @@
-#include "platform/accessiblemenuitem.h"
+#include "accessibility/accessiblemenuitem.h"
 
-#include "platform/accessibilityinternal.h"
+#include "accessibility/accessibilityinternal.h"
 
 #include <QAction>
 #include <QKeySequence>

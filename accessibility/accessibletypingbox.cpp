@@ -1,6 +1,6 @@
-#include "platform/accessibletypingbox.h"
+#include "accessibility/accessibletypingbox.h"
 
-#include "platform/accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,10 +1,9 @@
-#include "platform/accessibility.h"
+#include "accessibility/accessibility.h"
 
-#include "platform/accessibilityinternal.h"
-#include "platform/accessiblemenuitem.h"
-#include "platform/accessibletextevents.h"
-#include "platform/accessibletypingbox.h"
-#include "platform/label.h"
+#include "accessibility/accessibilityinternal.h"
+#include "accessibility/accessiblemenuitem.h"
+#include "accessibility/accessibletextevents.h"
+#include "accessibility/accessibletypingbox.h"
 #include "reading/displayreading.h"
 
 #include <QAbstractButton>
@@ -29,18 +28,18 @@ QString readingOfBytes(QStringView latin1, Script script)
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), script));
 }
 
-// A Label is static text named by its caption: Qt takes it for a plain frame
-// and would give it no name at all. A display-font label's accessible name,
-// set by makeReadable(), takes the caption's place.
+// A caption label is static text named by its caption: Qt takes it for a
+// plain frame and would give it no name at all. A display-font label's
+// accessible name, set by makeReadable(), takes the caption's place.
 class ReadableLabel : public QAccessibleWidget
 {
 public:
-    explicit ReadableLabel(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit ReadableLabel(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<Label *>(widget())->text();
+            return widget()->property("text").toString();
         return QAccessibleWidget::text(kind);
     }
 };
@@ -63,8 +62,8 @@ QAccessibleInterface *readableInterface(const QString &className, QObject *objec
 {
     if (object->isWidgetType() && object->property(dialogProperty).toBool())
         return new DialogWindow(static_cast<QWidget *>(object));
-    if (className == QLatin1StringView(Label::staticMetaObject.className()))
-        return new ReadableLabel(static_cast<Label *>(object));
+    if (className == QLatin1StringView(captionLabelClass))
+        return new ReadableLabel(static_cast<QWidget *>(object));
     if (className == u"QPlainTextEdit") {
         const QVariant script = object->property(scriptProperty);
         if (script.isValid())
@@ -106,7 +105,6 @@ QString readingOf(const QString &displayText, Script script)
 
 void makeReadable(QWidget *control, const QString &caption, Script script)
 {
-    installReadableAccessibility();
     if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
         box->setProperty(scriptProperty, static_cast<int>(script));
         box->setProperty(shownTextProperty, box->toPlainText());
@@ -115,13 +113,12 @@ void makeReadable(QWidget *control, const QString &caption, Script script)
     }
     // A one-line text box holds a value, not a caption; none shows
     // display-font text, so it is left as Qt makes it.
-    if (qobject_cast<QAbstractButton *>(control) || qobject_cast<Label *>(control))
+    if (qobject_cast<QAbstractButton *>(control) || control->inherits(captionLabelClass))
         control->setAccessibleName(readingOf(caption, script));
 }
 
 void makeReadable(QAction *action, const QString &caption, Script script)
 {
-    installReadableAccessibility();
     const QString reading = readingOf(caption, script);
     action->setProperty(readingProperty, reading);
     dropOtherInterface<ReadableMenuItem>(action);
@@ -131,7 +128,6 @@ void makeReadable(QAction *action, const QString &caption, Script script)
 
 void presentAsDialog(QWidget *window)
 {
-    installReadableAccessibility();
     window->setProperty(dialogProperty, true);
     dropOtherInterface<DialogWindow>(window);
 }
