@@ -12,7 +12,7 @@
 // show as a deeper address there.
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
-#include "editions/edition.h"
+#include "editions/editionlist.h"
 #include "platform/windowing.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // usage: bench_flightwindow [seconds]   (needs a display; default 3 seconds)
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
-#include "editions/edition.h"
+#include "editions/editionlist.h"
 #include "platform/windowing.h"
 
 #include <QApplication>

@@ -1,10 +1,18 @@
-# add_edition(<program> EDITION <devanagari|gurmukhi|gujarati>)
+# add_edition(<edition>)
 #
-# Makes one program: the shared library, one edition's data and a generated
-# main. The edition's identity (names, version) comes from
-# editions/<edition>.cmake and is stamped into the program, its Windows
-# resources, its desktop files and its install component, named after the
-# program.
+# Adds one edition: its data is editions/<edition>.json (program name,
+# identity, display font) and editions/<edition>.cpp (how its windows differ
+# from the reference design); its key layout is fonts/layouts/<edition>.tsv.
+# The call reads and checks the data and puts the edition on the list that
+# every part of the build loops over; the build writes that list for the
+# scripts and tests as editions.json in the build tree.
+#
+# orvana_add_edition_programs(), called once after the shared libraries are
+# defined, then makes each edition's program: the shared libraries, the
+# edition's data and a generated main, with the identity stamped into the
+# program, its Windows resources, its desktop files and its install
+# component, named after the program.
+include("${CMAKE_CURRENT_LIST_DIR}/EditionData.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../packaging/editionidentity.cmake")
 
 # The Windows build compiles each program's resource script; a language can
@@ -14,18 +22,17 @@ if(WIN32)
     include("${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/deliverables.cmake")
 endif()
 
-function(add_edition program)
-    cmake_parse_arguments(ARG "" "EDITION" "" ${ARGN})
-    set(identity_file "${PROJECT_SOURCE_DIR}/editions/${ARG_EDITION}.cmake")
-    if(NOT ARG_EDITION OR NOT EXISTS "${identity_file}")
-        message(FATAL_ERROR "add_edition(${program}): no edition '${ARG_EDITION}' "
-                            "(expected ${identity_file})")
-    endif()
-    include("${identity_file}")
-    include("${PROJECT_SOURCE_DIR}/editions/maker.cmake")
+function(add_edition edition)
+    orvana_declare_edition(${edition})
+endfunction()
 
-    # "1.1.0.5" is written "1.01.0005": major, minor in two digits, revision in four.
-    string(REPLACE "." ";" parts "${EDITION_FILE_VERSION}")
+# "1.1.0.5" is written "1.01.0005": major, minor in two digits, revision in four.
+function(_orvana_version_string out file_version)
+    string(REPLACE "." ";" parts "${file_version}")
+    list(LENGTH parts count)
+    if(NOT count EQUAL 4)
+        message(FATAL_ERROR "A file version has four numbers, not '${file_version}'")
+    endif()
     list(GET parts 0 major)
     list(GET parts 1 minor)
     list(GET parts 3 revision)
@@ -35,24 +42,46 @@ function(add_edition program)
     math(EXPR revision_pad "4 - ${revision_length}")
     string(REPEAT "0" ${minor_pad} minor_zeros)
     string(REPEAT "0" ${revision_pad} revision_zeros)
-    set(EDITION_VERSION_STRING "${major}.${minor_zeros}${minor}.${revision_zeros}${revision}")
-    string(REPLACE "." "," EDITION_FILE_VERSION_COMMAS "${EDITION_FILE_VERSION}")
-    set(EDITION_PROGRAM "${program}")
+    set(${out} "${major}.${minor_zeros}${minor}.${revision_zeros}${revision}" PARENT_SCOPE)
+endfunction()
 
-    set(generated "${CMAKE_CURRENT_BINARY_DIR}/editions/${program}")
+function(_orvana_add_edition_program edition)
+    orvana_read_product()
+    orvana_read_edition(${edition})
+    set(program "${EDITION_PROGRAM}")
+    _orvana_version_string(EDITION_VERSION_STRING "${EDITION_FILE_VERSION}")
+    string(REPLACE "." "," EDITION_FILE_VERSION_COMMAS "${EDITION_FILE_VERSION}")
+    set(EDITION_RELEASE_DATE "${ORVANA_RELEASE_DATE}")
+
+    set(generated "${CMAKE_BINARY_DIR}/editions/${program}")
+    orvana_cpp_literal(MAIN_PROGRAM "${program}")
+    orvana_cpp_literal(MAIN_VERSION "${EDITION_VERSION_STRING}")
+    orvana_cpp_literal(MAIN_APP_ID "${EDITION_APP_ID}")
     configure_file("${PROJECT_SOURCE_DIR}/app/main.cpp.in" "${generated}/main.cpp" @ONLY)
 
     # WIN32: a Windows GUI program, which opens no console window beside it.
     add_executable(${program} WIN32 "${generated}/main.cpp")
-    target_link_libraries(${program} PRIVATE orvana_app orvana_edition_${ARG_EDITION})
-    set_target_properties(${program} PROPERTIES
-        ORVANA_EDITION "${ARG_EDITION}"
-        ORVANA_VERSION_STRING "${EDITION_VERSION_STRING}"
-        ORVANA_APP_ID "${EDITION_APP_ID}")
+    target_link_libraries(${program} PRIVATE orvana_app orvana_edition_${edition})
+    set_target_properties(${program} PROPERTIES ORVANA_VERSION_STRING "${EDITION_VERSION_STRING}")
     orvana_add_edition_identity(${program} "${generated}")
     if(WIN32)
-        orvana_windows_deliverables(${program} EDITION ${ARG_EDITION})
+        orvana_windows_deliverables(${program} FAMILY "${EDITION_FONT_FAMILY}")
     else()
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
     endif()
+endfunction()
+
+function(orvana_add_edition_programs)
+    orvana_editions(editions)
+    if(NOT editions)
+        message(FATAL_ERROR "No edition was added: add_edition(<edition>) names one.")
+    endif()
+    # orvana_programs builds every program, whatever the editions are.
+    add_custom_target(orvana_programs)
+    foreach(edition IN LISTS editions)
+        _orvana_add_edition_program(${edition})
+        orvana_read_edition(${edition})
+        add_dependencies(orvana_programs ${EDITION_PROGRAM})
+    endforeach()
+    orvana_write_edition_list()
 endfunction()

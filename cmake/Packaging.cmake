@@ -14,14 +14,22 @@ include("${PROJECT_SOURCE_DIR}/packaging/debian.cmake")
 # The set-up runs in a function so that its working variables stay out of
 # the top-level scope; CPack writes its configuration from this scope.
 function(orvana_set_up_packaging)
-    include("${PROJECT_SOURCE_DIR}/editions/maker.cmake")
+    orvana_read_product()
 
     # What the fonts package says about itself. Its version is the project's.
     set(fonts_package fonts-orvana)
-    set(fonts_summary "Display fonts for Orvana's Devanagari, Gurmukhi and Gujarati editions")
+    orvana_editions(editions)
+    set(edition_names "")
+    foreach(edition IN LISTS editions)
+        orvana_read_edition(${edition})
+        list(APPEND edition_names "${EDITION_NAME}")
+    endforeach()
+    list(JOIN edition_names ", " edition_names)
+    string(REGEX REPLACE ", ([^,]*)$" " and \\1" edition_names "${edition_names}")
+    set(fonts_summary "Display fonts for ${ORVANA_PRODUCT_NAME}'s ${edition_names} editions")
     set(fonts_description_file "${PROJECT_SOURCE_DIR}/packaging/fontsdescription.txt")
     set(fonts_licence_file "${PROJECT_SOURCE_DIR}/fonts/OFL.txt")
-    set(fonts_release_date 2026-12-13)
+    set(fonts_release_date "${ORVANA_RELEASE_DATE}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
         "${fonts_description_file}" "${fonts_licence_file}")
     file(READ "${fonts_description_file}" fonts_description)

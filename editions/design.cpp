@@ -8,21 +8,6 @@ namespace orvana::design {
 
 namespace {
 
-constexpr FontSetting display(double points)
-{
-    return {FontFace::Display, points, FontWeight::Normal};
-}
-
-constexpr FontSetting displayBold(double points)
-{
-    return {FontFace::Display, points, FontWeight::Bold};
-}
-
-constexpr FontSetting english(double points, FontWeight weight = FontWeight::Normal)
-{
-    return {FontFace::English, points, weight};
-}
-
 constexpr std::optional<FontSetting> defaultControlFont = std::nullopt;
 
 constexpr std::string_view englishMessage =
@@ -76,11 +61,11 @@ constexpr auto mainWindowOrder = std::to_array<std::string_view>({
 });
 
 constexpr auto versionWindowControls = std::to_array<ControlDesign>({
-    {"frmVersion", K::Label, {}, {1080, 840, 4935, 975}, displayBold(18),
+    {"frmVersion", K::Label, {}, {1080, 840, 4935, 975}, display(18, FontWeight::Bold),
      "yah raomana [iDyana isasTma maoM ihndI{CA} marazI, pMjabaI va gaujaratI maoM ilaKnao ka ZMga "
      "hO.",
      {}},
-    {"Command1", K::PushButton, {}, {2640, 1920, 1335, 495}, displayBold(18), "Aao ko", {}},
+    {"Command1", K::PushButton, {}, {2640, 1920, 1335, 495}, display(18, FontWeight::Bold), "Aao ko", {}},
     {"Label1", K::Label, {}, {1560, 120, 3615, 615}, display(20.25), " Aaorvaa saMsakrNa 1{B7}5 .",
      {}},
 });

@@ -1,4 +1,5 @@
 #include "editions/edition.h"
+#include "editions/thisedition.h"
 
 // The Devanagari edition (Hindi and Marathi) is the reference design itself.
 namespace orvana {
@@ -6,8 +7,8 @@ namespace orvana {
 const Edition &devanagariEdition()
 {
     static constexpr Edition edition{
-        .script = Script::Devanagari,
-        .displayFamily = "Orvana",
+        .script = thisEdition::script,
+        .displayFamily = thisEdition::displayFamily,
         .mainWindowRestored = {1125, 1905, 7920, 4230},
         .mainWindow = {},
         .menu = {"saUcanaa", "saMsakrNa", "kovaI rIto"},

@@ -44,10 +44,4 @@ inline FontFamilies fontFamiliesOf(const Edition &edition)
                         .script = edition.script};
 }
 
-// The three editions. Each program links exactly one of their sources and
-// hands that edition to the program at start; tests link all three.
-const Edition &devanagariEdition();
-const Edition &gurmukhiEdition();
-const Edition &gujaratiEdition();
-
 } // namespace orvana

@@ -1,4 +1,5 @@
 #include "editions/edition.h"
+#include "editions/thisedition.h"
 
 #include <array>
 
@@ -6,11 +7,6 @@
 namespace orvana {
 
 namespace {
-
-constexpr FontSetting display(double points, FontWeight weight = FontWeight::Normal)
-{
-    return {FontFace::Display, points, weight};
-}
 
 // The English message names only Gujarati in its third sentence.
 constexpr std::string_view englishMessage =
@@ -56,8 +52,8 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
 const Edition &gujaratiEdition()
 {
     static constexpr Edition edition{
-        .script = Script::Gujarati,
-        .displayFamily = "Tirsa_01",
+        .script = thisEdition::script,
+        .displayFamily = thisEdition::displayFamily,
         .mainWindowRestored = {885, 2250, 7920, 4230},
         .mainWindow = mainWindowChanges,
         .menu = {"saUcanaa", "saMsakrNa", "kovaI rIto"},

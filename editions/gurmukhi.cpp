@@ -1,4 +1,5 @@
 #include "editions/edition.h"
+#include "editions/thisedition.h"
 
 #include <array>
 
@@ -6,11 +7,6 @@
 namespace orvana {
 
 namespace {
-
-constexpr FontSetting display(double points, FontWeight weight = FontWeight::Normal)
-{
-    return {FontFace::Display, points, weight};
-}
 
 // Tables keep one control to a row, as their columns read.
 // clang-format off
@@ -46,8 +42,8 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
 const Edition &gurmukhiEdition()
 {
     static constexpr Edition edition{
-        .script = Script::Gurmukhi,
-        .displayFamily = "Kelmor01",
+        .script = thisEdition::script,
+        .displayFamily = thisEdition::displayFamily,
         .mainWindowRestored = {675, 1905, 7920, 6360},
         .mainWindow = mainWindowChanges,
         .menu = {"sUcna", "sMskrN", "iks trM l[yo"},

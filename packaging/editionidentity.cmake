@@ -5,7 +5,7 @@
 # program, its desktop entry, hicolor icons, AppStream metainfo, manual page
 # and the Debian documentation files, with the rules that install each of
 # them in the program's own install component. Everything is filled from the
-# edition's data (editions/<edition>.cmake, editions/maker.cmake), which the
+# edition's data (editions/<edition>.json, editions/product.json), which the
 # caller, add_edition, has already read into its scope, as the helpers below
 # read it from theirs. It does not make the program and does not set up
 # packaging; cmake/Packaging.cmake does that.

@@ -52,6 +52,16 @@ struct FontSetting
     friend bool operator==(const FontSetting &, const FontSetting &) = default;
 };
 
+// Font settings as the design tables write them.
+constexpr FontSetting display(double points, FontWeight weight = FontWeight::Normal)
+{
+    return {FontFace::Display, points, weight};
+}
+constexpr FontSetting english(double points, FontWeight weight = FontWeight::Normal)
+{
+    return {FontFace::English, points, weight};
+}
+
 // The families the two font faces resolve to in one program, and the script
 // the display font draws, which is how display-font captions are read aloud.
 struct FontFamilies

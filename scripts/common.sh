@@ -50,21 +50,42 @@ ensure_packages() {
         runner=(sudo)
     fi
     say "Installing missing Debian packages: ${missing[*]}"
-    "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2 || true
+    if ! "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2; then
+        say "apt-get update failed (see above); installing from the package lists this machine already has"
+    fi
     if ! "${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
         say "Could not install: ${missing[*]} (as root: apt-get install ${missing[*]})"
         exit 1
     fi
 }
 
+# Configures the tree once. The build's Python tools need Debian's Python,
+# which sees the python3-* packages installed above.
+configure_tree() {
+    if [ ! -f "$ORVANA_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >&2
+    fi
+}
+
 # Configures the tree (once) and builds the given targets, or everything.
 build_tree() {
-    if [ ! -f "$ORVANA_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >&2
-    fi
+    configure_tree "$@"
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
     cmake --build "$ORVANA_BUILD" --parallel "$jobs" ${ORVANA_TARGETS:+--target $ORVANA_TARGETS} >&2
+}
+
+# The editions the configured tree builds, a line each: the name scripts/run
+# takes (the program's name without "demo_") and the program.
+edition_programs() {
+    /usr/bin/python3 -B -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import editionlist
+for program in editionlist.programs(sys.argv[2]):
+    print(program.removeprefix("demo_"), program)
+' "$ORVANA_ROOT/editions" "$ORVANA_BUILD"
 }
 
 # Where the host Qt keeps its CMake packages: Debian's multiarch folder, which

@@ -3,6 +3,7 @@
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "editions/edition.h"
+#include "editions/editionlist.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -16,13 +17,13 @@
 // Helpers shared by the window tests.
 namespace testsupport {
 
+// The edition of this name; a name no edition has stops the test program.
 inline const orvana::Edition &editionNamed(const QString &name)
 {
-    if (name == u"gurmukhi")
-        return orvana::gurmukhiEdition();
-    if (name == u"gujarati")
-        return orvana::gujaratiEdition();
-    return orvana::devanagariEdition();
+    for (const orvana::EditionEntry &entry : orvana::allEditions)
+        if (name == QLatin1StringView(entry.name.data(), qsizetype(entry.name.size())))
+            return entry.edition();
+    qFatal("no edition %s", qPrintable(name));
 }
 
 // An event pump that runs the pending events and then a scripted step for

@@ -1,4 +1,4 @@
-# orvana_windows_deliverables(<program> EDITION <edition>)
+# orvana_windows_deliverables(<program> FAMILY <display font family>)
 #
 # What a Windows user takes of one program: a folder (and a zip of it) with
 # the program, the Qt and MinGW runtime libraries it loads, the Windows
@@ -31,23 +31,11 @@ function(orvana_mingw_runtime out)
     set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# The display font family of an edition, as fonts/families.tsv names it.
-function(orvana_display_family out edition)
-    file(STRINGS "${PROJECT_SOURCE_DIR}/fonts/families.tsv" rows REGEX "^${edition}\t")
-    if(NOT rows)
-        message(FATAL_ERROR "fonts/families.tsv has no display font for the edition '${edition}'")
-    endif()
-    list(GET rows 0 row)
-    string(REPLACE "\t" ";" fields "${row}")
-    list(GET fields 1 family)
-    set(${out} "${family}" PARENT_SCOPE)
-endfunction()
-
 function(orvana_windows_deliverables program)
-    cmake_parse_arguments(ARG "" "EDITION" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "FAMILY" "" ${ARGN})
     set(component COMPONENT ${program})
     orvana_mingw_runtime(mingw_runtime)
-    orvana_display_family(family ${ARG_EDITION})
+    set(family "${ARG_FAMILY}")
     set(font_files "${ORVANA_FONTS_DIR}/${family}-Regular.ttf" "${ORVANA_FONTS_DIR}/${family}-Bold.ttf")
 
     install(TARGETS ${program} RUNTIME DESTINATION . ${component})

@@ -91,7 +91,7 @@ def check_metainfo(checks, edition, path):
     }
     checks.equal(actual, {"id": edition.app_id, "name": edition.display_name,
                           "launchable": edition.app_id + ".desktop", "binary": edition.program,
-                          "release": edition.version, "date": edition.data["EDITION_RELEASE_DATE"]},
+                          "release": edition.version, "date": edition.release_date},
                  f"{edition.program}: metainfo")
 
 
@@ -100,7 +100,7 @@ def main():
     editiondata.require_tools("desktop-file-validate", package="desktop-file-utils")
     editiondata.require_tools("appstreamcli", package="appstream")
     checks = editiondata.Checks()
-    for edition in editiondata.editions(source_dir):
+    for edition in editiondata.editions(build_dir):
         with tempfile.TemporaryDirectory(prefix="orvana-install-") as root:
             prefix = os.path.join(root, "usr")
             install_component(cmake, build_dir, edition.program, prefix)

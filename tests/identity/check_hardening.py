@@ -51,7 +51,7 @@ def check_installed(source_dir, build_dir, cmake):
     editiondata.require_tools("readelf", package="binutils")
     checks = editiondata.Checks()
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as prefix:
-        for edition in editiondata.editions(source_dir):
+        for edition in editiondata.editions(build_dir):
             program = edition.program
             subprocess.run([cmake, "--install", build_dir, "--component", program,
                             "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)

@@ -96,10 +96,10 @@ def main():
     editiondata.require_tools("dpkg", package="dpkg")
     checks = editiondata.Checks()
     programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.PROGRAMS), "programs built")
+    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
     architecture, os_id = debian_platform()
 
-    for edition in editiondata.editions(source_dir):
+    for edition in editiondata.editions(build_dir):
         if edition.program not in programs:
             continue
         program = edition.program

@@ -47,15 +47,14 @@ def build_stub(rc_file, program, work_dir):
 
 
 def expected_strings(edition):
-    data = edition.data
     return {
-        "Comments": data["ORVANA_VERSION_COMMENTS"],
-        "CompanyName": data["ORVANA_MAKER_ORGANISATION"],
+        "Comments": edition.comments,
+        "CompanyName": edition.organisation,
         "FileDescription": f'Proof of concept of "{edition.product}"',
         "FileVersion": edition.version,
         "InternalName": edition.program,
-        "LegalCopyright": data["ORVANA_VERSION_COPYRIGHT"],
-        "LegalTrademarks": data["ORVANA_VERSION_TRADEMARKS"],
+        "LegalCopyright": edition.copyright,
+        "LegalTrademarks": edition.trademarks,
         "OriginalFilename": edition.program + ".exe",
         "ProductName": edition.product,
         "ProductVersion": edition.version,
@@ -133,11 +132,11 @@ def main():
     editiondata.require_tools(WINDRES, COMPILER, package="mingw-w64")
     checks = editiondata.Checks()
     programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.PROGRAMS), "programs built")
+    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
 
     seen = {}
     with tempfile.TemporaryDirectory(prefix="orvana-resources-", dir=build_dir) as work_dir:
-        for edition in editiondata.editions(source_dir):
+        for edition in editiondata.editions(build_dir):
             if edition.program not in programs:
                 continue
             entry = programs[edition.program]

@@ -1,43 +1,21 @@
 """What each program's identity must be, worked out from the edition data.
 
-The three programs and their editions are fixed by the product and written
-here. Everything else (versions, application ids, package names, the maker's
-details) is read from editions/<edition>.cmake and editions/maker.cmake, the
-files a distributor edits, so the checks follow the data instead of copying
-it; the rules that turn the data into identity (how a version is written, what
-the Windows strings are) are worked out here independently of the build.
-
-Not a CMake interpreter: it understands set(NAME value) with ${NAME}
-references, which is all those files use. Shared by the identity checks.
+The programs and their editions are the build's list (editions.json in the
+build tree); each edition's versions, application id and package name, and
+the maker's details, are read from editions/<edition>.json and
+editions/product.json, the files a distributor edits, so the checks follow
+the data instead of copying it. The rules that turn the data into identity
+(how a version is written, what the Windows strings are) are worked out here
+independently of the build. Shared by the identity checks.
 """
 
 import json
 import os
-import re
 import shutil
 import sys
 
-PROGRAMS = {
-    "demo_hindi": "devanagari",
-    "demo_punjabi": "gurmukhi",
-    "demo_gujarati": "gujarati",
-}
-
-_SET = re.compile(r'^\s*set\(\s*(\w+)\s+(?:"((?:[^"\\]|\\.)*)"|([^\s)]+))\s*\)', re.MULTILINE)
-_REFERENCE = re.compile(r"\$\{(\w+)\}")
-
-
-def read_cmake_values(path, values=None):
-    """Returns the variables that path sets, on top of those given."""
-    values = dict(values or {})
-    with open(path, encoding="utf-8") as file:
-        text = file.read()
-    for match in _SET.finditer(text):
-        name, quoted, bare = match.groups()
-        value = quoted if quoted is not None else bare
-        value = value.replace('\\"', '"').replace("\\\\", "\\")
-        values[name] = _REFERENCE.sub(lambda reference: values.get(reference.group(1), ""), value)
-    return values
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
+import editionlist  # noqa: E402
 
 
 def version_string(file_version):
@@ -49,23 +27,35 @@ def version_string(file_version):
 
 class Edition:
     """One program's identity as the data says it must be. It is not the
-    build's view: nothing here reads what the build generated."""
+    build's view: nothing here reads what the build generated from the data."""
 
-    def __init__(self, program, source_dir):
-        self.program = program
-        self.edition = PROGRAMS[program]
-        maker = read_cmake_values(os.path.join(source_dir, "editions", "maker.cmake"))
-        self.data = read_cmake_values(os.path.join(source_dir, "editions", self.edition + ".cmake"), maker)
-        self.file_version = tuple(int(part) for part in self.data["EDITION_FILE_VERSION"].split("."))
-        self.version = version_string(self.data["EDITION_FILE_VERSION"])
-        self.app_id = self.data["EDITION_APP_ID"]
-        self.package = self.data["EDITION_PACKAGE"]
-        self.product = self.data["ORVANA_PRODUCT_NAME"]
-        self.display_name = f"{self.product} ({self.data['EDITION_TITLE']})"
+    def __init__(self, data, product):
+        self.program = data["program"]
+        self.edition = data["edition"]
+        self.data = data
+        self.product_data = product
+        self.file_version = tuple(int(part) for part in data["fileVersion"].split("."))
+        self.version = version_string(data["fileVersion"])
+        self.app_id = data["appId"]
+        self.package = data["package"]
+        self.product = product["product"]
+        self.display_name = f"{self.product} ({data['title']})"
+        self.release_date = product["releaseDate"]
+        maker = product["maker"]
+        self.comments = product["versionComments"]
+        self.organisation = maker["organisation"]
+        self.copyright = f"{maker['name']}, {maker['address']}"
+        self.trademarks = product["versionTrademarks"]
 
 
-def editions(source_dir):
-    return [Edition(program, source_dir) for program in PROGRAMS]
+def editions(build_dir):
+    """Every edition the build adds, with the identity its data asks for."""
+    product = editionlist.product()
+    return [Edition(data, product) for data in editionlist.editions(build_dir)]
+
+
+def programs(build_dir):
+    return editionlist.programs(build_dir)
 
 
 def manifest(build_dir):

@@ -117,7 +117,7 @@ def main():
     with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
         deliverables = {entry["program"]: entry for entry in json.load(file)}
     checks.equal(sorted(programs), sorted(VERSIONS), "programs built")
-    for edition in editiondata.editions(source_dir):
+    for edition in editiondata.editions(build_dir):
         if edition.program in programs:
             check_program(checks, edition, programs[edition.program])
             entry = deliverables[edition.program]
