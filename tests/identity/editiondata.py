@@ -1,14 +1,16 @@
-"""What each program's identity must be, worked out from the edition data.
+"""What each program's identity must be: pinned here, or worked out from the edition data.
 
-The three programs and their editions are fixed by the product and written
-here. Everything else (versions, application ids, package names, the maker's
-details) is read from editions/<edition>.cmake and editions/maker.cmake, the
-files a distributor edits, so the checks follow the data instead of copying
-it; the rules that turn the data into identity (how a version is written, what
-the Windows strings are) are worked out here independently of the build.
+The three programs, their editions and their version numbers are fixed by the
+product and written here, so a slip in the data that generates the resources
+cannot pass as the expected value. Everything else (application ids, package
+names, the maker's details) is read from the edition data, the files a
+distributor edits, by identity_data() alone; the rules that turn the data
+into identity (what the Windows strings are) are worked out here
+independently of the build.
 
-Not a CMake interpreter: it understands set(NAME value) with ${NAME}
-references, which is all those files use. Shared by the identity checks.
+The edition data is read without a CMake interpreter: it understands
+set(NAME value) with ${NAME} references, which is all those files use.
+Shared by the identity checks and the Windows checks.
 """
 
 import json
@@ -21,6 +23,13 @@ PROGRAMS = {
     "demo_hindi": "devanagari",
     "demo_punjabi": "gurmukhi",
     "demo_gujarati": "gujarati",
+}
+
+# program: (FILEVERSION, which is also PRODUCTVERSION; the version as shown)
+VERSIONS = {
+    "demo_hindi": ((1, 1, 0, 5), "1.01.0005"),
+    "demo_punjabi": ((1, 1, 0, 9), "1.01.0009"),
+    "demo_gujarati": ((1, 1, 0, 7), "1.01.0007"),
 }
 
 _SET = re.compile(r'^\s*set\(\s*(\w+)\s+(?:"((?:[^"\\]|\\.)*)"|([^\s)]+))\s*\)', re.MULTILINE)
@@ -40,24 +49,21 @@ def read_cmake_values(path, values=None):
     return values
 
 
-def version_string(file_version):
-    """"1.1.0.5" is shown as "1.01.0005": major, minor in two digits and
-    revision in four; the third number is not shown."""
-    major, minor, _, revision = (int(part) for part in file_version.split("."))
-    return f"{major}.{minor:02d}.{revision:04d}"
+def identity_data(source_dir, edition):
+    """The edition's identity data as its files set it, the maker's details included."""
+    maker = read_cmake_values(os.path.join(source_dir, "editions", "maker.cmake"))
+    return read_cmake_values(os.path.join(source_dir, "editions", edition + ".cmake"), maker)
 
 
 class Edition:
-    """One program's identity as the data says it must be. It is not the
+    """One program's identity as the product and its data say it must be. It is not the
     build's view: nothing here reads what the build generated."""
 
     def __init__(self, program, source_dir):
         self.program = program
         self.edition = PROGRAMS[program]
-        maker = read_cmake_values(os.path.join(source_dir, "editions", "maker.cmake"))
-        self.data = read_cmake_values(os.path.join(source_dir, "editions", self.edition + ".cmake"), maker)
-        self.file_version = tuple(int(part) for part in self.data["EDITION_FILE_VERSION"].split("."))
-        self.version = version_string(self.data["EDITION_FILE_VERSION"])
+        self.data = identity_data(source_dir, self.edition)
+        self.file_version, self.version = VERSIONS[program]
         self.app_id = self.data["EDITION_APP_ID"]
         self.package = self.data["EDITION_PACKAGE"]
         self.product = self.data["ORVANA_PRODUCT_NAME"]
