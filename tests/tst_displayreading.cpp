@@ -89,12 +89,11 @@ namespace {
 // Every caption of the three editions, read as the caption file says.
 void addCaptionRows()
 {
-    for (const QStringList &row :
-         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
-        const QString key = row.mid(0, 3).join(u'/');
-        const auto script = scriptNamed(row[0]);
-        QVERIFY2(script, qPrintable(key));
-        QTest::newRow(qPrintable(key)) << *script << testdata::bytesOf(row[3]) << row[4];
+    for (const testdata::Caption &caption :
+         testdata::captionsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
+        const auto script = scriptNamed(caption.edition);
+        QVERIFY2(script, qPrintable(caption.name));
+        QTest::newRow(qPrintable(caption.name)) << *script << caption.bytes << caption.reading;
     }
 }
 
