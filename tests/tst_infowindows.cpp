@@ -31,8 +31,8 @@ private slots:
     void versionButtonHandsFocusBackDuringFlight();
     void closedVersionWindowComesBackFresh();
     void howToGetItemShowsTheFrame();
-    void doneButtonHidesFrameAndFocusesMain();
-    void emailLineHidesFrame();
+    void clickHidesFrameAndFocusesMain_data();
+    void clickHidesFrameAndFocusesMain();
     void closedFrameComesBackWithoutChild();
     void tallerFrameRevealsDocumentArea();
     void closingFromTitleBarHandsFocusBack();
@@ -131,25 +131,26 @@ void TestInfoWindows::howToGetItemShowsTheFrame()
     QCOMPARE(frame->documentArea().height(), 0);
 }
 
-void TestInfoWindows::doneButtonHidesFrameAndFocusesMain()
+void TestInfoWindows::clickHidesFrameAndFocusesMain_data()
 {
-    menuItem("how_to_get")->trigger();
-    ContactFrame &frame = m_program->windows.MDIhow_to_get();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTest::mouseClick(frame.panelControls().get<QPushButton>("cmdChield_out"), Qt::LeftButton);
-    QVERIFY(!frame.isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), &main());
-    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
+    QTest::addColumn<QString>("control");
+    QTest::newRow("done button") << QStringLiteral("cmdChield_out");
+    QTest::newRow("e-mail line") << QStringLiteral("Label2");
 }
 
-void TestInfoWindows::emailLineHidesFrame()
+// Both hide the frame, keep it for the next time, and leave the main window
+// active with the focus.
+void TestInfoWindows::clickHidesFrameAndFocusesMain()
 {
+    QFETCH(QString, control);
     menuItem("how_to_get")->trigger();
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTest::mouseClick(frame.panelControls().get<Label>("Label2"), Qt::LeftButton);
+    QTest::mouseClick(frame.panelControls().get<QWidget>(qPrintable(control)), Qt::LeftButton);
     QVERIFY(!frame.isVisible());
     QVERIFY(m_program->windows.hasContactFrame());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
 }
 
 void TestInfoWindows::closedFrameComesBackWithoutChild()
