@@ -56,13 +56,20 @@ endmacro()
 macro(orvana_read_edition edition)
     _orvana_read_json(_orvana_edition_json "${ORVANA_EDITIONS_DIR}/${edition}.json")
     _orvana_json_fields("${_orvana_edition_json}" "${ORVANA_EDITIONS_DIR}/${edition}.json" EDITION_
-        KEY=edition PROGRAM=program NAME=name SCRIPT=script LANGUAGES=languages TITLE=title
+        KEY=edition PROGRAM=program NAME=name LANGUAGES=languages TITLE=title
         PACKAGE=package APP_ID=appId FILE_VERSION=fileVersion SUMMARY=summary
         FONT_FAMILY=font.family FONT_SOURCE=font.source)
     if(NOT EDITION_KEY STREQUAL "${edition}")
         message(FATAL_ERROR "${ORVANA_EDITIONS_DIR}/${edition}.json names the edition "
                             "'${EDITION_KEY}'; it must be '${edition}', as the file is named")
     endif()
+    # The script's name in the program (orvana::Script): the edition's, capitalised.
+    string(SUBSTRING "${edition}" 0 1 _orvana_first)
+    string(SUBSTRING "${edition}" 1 -1 _orvana_rest)
+    string(TOUPPER "${_orvana_first}" _orvana_first)
+    set(EDITION_SCRIPT "${_orvana_first}${_orvana_rest}")
+    unset(_orvana_first)
+    unset(_orvana_rest)
     unset(_orvana_edition_json)
 endmacro()
 

@@ -6,94 +6,21 @@ script runs at build time and turns them, together with compose.tsv and the
 reader's own habitjoins.tsv, into a C++ source defining layoutTable().
 A layout row the reader could not use stops the build with the row's place.
 
-Usage: make_layout_tables.py LAYOUT_DIR HABIT_JOINS OUTPUT
+The layout files are parsed and checked by fonts/tools/layout.py, the same
+module the font builder uses, so the reader and the fonts cannot disagree on
+what a row means.
+
+Usage: make_layout_tables.py LAYOUT_MODULE_DIR LAYOUT_DIR HABIT_JOINS OUTPUT
 """
 
 import sys
 from pathlib import Path
 
-# The scripts, in the order of the Script enumeration, by layout file name.
-SCRIPTS = {"devanagari": "Devanagari", "gurmukhi": "Gurmukhi", "gujarati": "Gujarati"}
 
-CLASSES = {
-    "consonant": "Consonant", "half": "Half", "stem": "Stem", "prebase": "Prebase",
-    "reph": "Reph", "below": "Below", "sign": "Sign", "nukta": "Nukta", "vowel": "Vowel",
-    "cluster": "Cluster", "punct": "Punct", "digit": "Digit", "space": "Space",
-}
-
-# A half letter is its consonant and a virama; the stem key takes the virama off.
-VIRAMAS = {"\u094D", "\u0A4D", "\u0ACD"}
-
-
-class LayoutError(Exception):
-    pass
-
-
-def rows(path):
-    """The data rows of a tab-separated file: no comments, no column header."""
-    header_seen = False
-    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        if not line or line.startswith("#"):
-            continue
-        if not header_seen:
-            header_seen = True
-            continue
-        yield number, line.split("\t")
-
-
-def text_of(field, where):
-    """A text column: U+XXXX code points separated by spaces, or the characters."""
-    if field.startswith("U+"):
-        try:
-            text = "".join(chr(int(part[2:], 16)) for part in field.split())
-        except ValueError:
-            raise LayoutError(f"{where}: unreadable code points {field!r}") from None
-    else:
-        text = field
-    if not text:
-        raise LayoutError(f"{where}: empty text")
-    for char in text:
-        if ord(char) > 0xFFFF or 0xD800 <= ord(char) <= 0xDFFF:
-            raise LayoutError(f"{where}: {char!r} is not one UTF-16 code unit")
-    return text
-
-
-def read_layout(path):
-    keys = {}
-    for number, fields in rows(path):
-        where = f"{path}:{number}"
-        if len(fields) < 4:
-            raise LayoutError(f"{where}: expected byte, key, text and class")
-        try:
-            byte = int(fields[0], 16)
-        except ValueError:
-            raise LayoutError(f"{where}: {fields[0]!r} is not a byte") from None
-        if not 0 <= byte <= 255 or len(fields[0]) != 2:
-            raise LayoutError(f"{where}: {fields[0]!r} is not two hex digits")
-        if byte in keys:
-            raise LayoutError(f"{where}: byte {fields[0]} is listed twice")
-        key_class = fields[3].strip()
-        if key_class not in CLASSES:
-            raise LayoutError(f"{where}: unknown class {key_class!r}")
-        text = text_of(fields[2], where)
-        if key_class == "half" and text[-1] not in VIRAMAS:
-            raise LayoutError(f"{where}: a half letter must end with a virama")
-        keys[byte] = (CLASSES[key_class], text)
-    return keys
-
-
-def read_joins(path, joins):
-    for number, fields in rows(path):
-        where = f"{path}:{number}"
-        if len(fields) != 4 or fields[0] not in SCRIPTS:
-            raise LayoutError(f"{where}: expected script, first, second and result")
-        pieces = [text_of(field, where) for field in fields[1:]]
-        if any(len(piece) != 1 for piece in pieces):
-            raise LayoutError(f"{where}: each piece of a join must be one character")
-        pair = (pieces[0], pieces[1])
-        if pair in joins[fields[0]]:
-            raise LayoutError(f"{where}: the pair is listed twice")
-        joins[fields[0]][pair] = pieces[2]
+def read_layout(layout, script, path):
+    """Byte -> (KeyClass enumerator, text) for one script; the enumerators are
+    the class names capitalised."""
+    return {key.byte: (key.cls.capitalize(), key.text) for key in layout.readLayout(script, path)}
 
 
 def literal(text):
@@ -116,16 +43,19 @@ def table_source(name, keys, joins):
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) != 5:
         sys.stderr.write(__doc__)
         return 2
-    layout_dir, habit_joins, output = Path(argv[1]), Path(argv[2]), Path(argv[3])
+    sys.path.insert(0, argv[1])
+    import layout
+
+    layout_dir, habit_joins, output = Path(argv[2]), Path(argv[3]), Path(argv[4])
     try:
-        layouts = {script: read_layout(layout_dir / f"{script}.tsv") for script in SCRIPTS}
-        joins = {script: {} for script in SCRIPTS}
-        read_joins(layout_dir / "compose.tsv", joins)
-        read_joins(habit_joins, joins)
-    except (LayoutError, OSError) as error:
+        scripts = layout.scripts()
+        layouts = {script: read_layout(layout, script, layout_dir / f"{script}.tsv")
+                   for script in scripts}
+        joins = layout.readJoins(habit_joins, layout.readJoins(layout_dir / "compose.tsv"))
+    except (layout.LayoutError, OSError) as error:
         sys.stderr.write(f"make_layout_tables.py: {error}\n")
         return 1
 
@@ -141,15 +71,15 @@ def main(argv):
         "using K = KeyClass;",
         "",
     ]
-    for script in SCRIPTS:
+    for script in scripts:
         parts.append(table_source(script, layouts[script], joins[script]))
         parts.append("")
     parts += ["} // namespace", "", "const LayoutTable &layoutTable(Script script)", "{",
               "    switch (script) {"]
-    for script, enumerator in SCRIPTS.items():
-        parts.append(f"    case Script::{enumerator}:")
+    for script in scripts:
+        parts.append(f"    case Script::{script.capitalize()}:")
         parts.append(f"        return {script}Table;")
-    parts += ["    }", "    return devanagariTable;", "}", "", "} // namespace orvana::layout", ""]
+    parts += ["    }", f"    return {scripts[0]}Table;", "}", "", "} // namespace orvana::layout", ""]
 
     source = "\n".join(parts)
     output.parent.mkdir(parents=True, exist_ok=True)

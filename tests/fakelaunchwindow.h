@@ -6,10 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,10 +39,7 @@ struct UserStep
 
 using UserSteps = QList<UserStep>;
 
-std::string_view bytes(const QByteArray &text)
-{
-    return {text.constData(), static_cast<std::size_t>(text.size())};
-}
+std::string_view bytes(const QByteArray &text);
 
 // Counts how deeply a handler is nested for as long as it runs.
 class DepthScope
@@ -113,101 +106,28 @@ public:
     }
     void showPrompt() override { log << QStringLiteral("prompt shown"); }
 
-    bool processPendingEvents() override
-    {
-        ++pumpCount;
-        maxPumpDepth = std::max(maxPumpDepth, pumpDepth + 1);
-        topsAtPumps << top;
-        launchEnabledAtAPump = launchEnabledAtAPump || launchEnabled;
-        flyingAtEveryPump = flyingAtEveryPump && demo.isFlying();
-        // A pump inside a pump means a second loop was started inside the
-        // first. It is ended here, so that such a fault fails the depth check
-        // instead of overflowing the stack.
-        if (pumpDepth > 0 || pumpCount >= pumpLimit)
-            return false;
-        const DepthScope scope(pumpDepth);
-        if (onPump)
-            onPump(pumpCount);
-        return true;
-    }
+    bool processPendingEvents() override;
 
     // The user types into the speed box: the key handling sees the old text,
     // then the box takes the key and raises its change handling.
-    void userTypes(const QByteArray &newText)
-    {
-        demo.speedKeyPressed();
-        changeText(bytes(newText));
-    }
+    void userTypes(const QByteArray &newText);
 
     // A button ignores clicks while it is disabled, as a real one does.
-    void userClicksLaunch()
-    {
-        if (launchEnabled)
-            demo.launchClicked();
-    }
+    void userClicksLaunch();
 
-    void perform(const UserSteps &steps, int pump)
-    {
-        for (const UserStep &step : steps) {
-            if (step.atPump != pump)
-                continue;
-            switch (step.action) {
-            case UserAction::TypeSpeed:
-                userTypes(step.text);
-                break;
-            case UserAction::ClickStart:
-                demo.startClicked();
-                break;
-            case UserAction::ClickLaunch:
-                userClicksLaunch();
-                break;
-            }
-        }
-    }
+    // Plays the steps scripted for this pump.
+    void perform(const UserSteps &steps, int pump);
 
 private:
-    void changeText(std::string_view newText)
-    {
-        if (newText == text)
-            return;
-        text = newText;
-        ++changeCount;
-        const DepthScope scope(changeDepth);
-        maxChangeDepth = std::max(maxChangeDepth, changeDepth);
-        demo.speedChanged();
-    }
+    void changeText(std::string_view newText);
 };
 
 // Compares bit for bit, so a negative zero is told from a positive one.
-bool sameTops(const QList<float> &a, const QList<float> &b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
-        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
-    });
-}
+bool sameTops(const QList<float> &a, const QList<float> &b);
+QString describe(const QList<float> &tops);
 
-QString describe(const QList<float> &tops)
-{
-    QStringList parts;
-    for (float top : tops)
-        parts << (std::signbit(top) ? QStringLiteral("-") : QString()) +
-                     QString::number(std::fabs(top), 'g', 12);
-    return parts.join(QLatin1String(", "));
-}
-
-UserStep typeSpeed(int atPump, const char *text)
-{
-    return {atPump, UserAction::TypeSpeed, QByteArray(text)};
-}
-
-UserStep clickStart(int atPump)
-{
-    return {atPump, UserAction::ClickStart, {}};
-}
-
-UserStep clickLaunch(int atPump)
-{
-    return {atPump, UserAction::ClickLaunch, {}};
-}
+UserStep typeSpeed(int atPump, const char *text);
+UserStep clickStart(int atPump);
+UserStep clickLaunch(int atPump);
 
 } // namespace launchfake

@@ -46,4 +46,27 @@ inline QList<QStringList> rowsOf(const QString &path)
     return rows;
 }
 
+// One row of the caption file (tests/data/display-text.tsv): its edition, its
+// name edition/window/control, the bytes it stores and the reading they draw.
+struct Caption
+{
+    QString edition;
+    QString name;
+    QByteArray bytes;
+    QString reading;
+};
+
+// Every row of the caption file at path. A row without its five columns
+// stops the test program.
+inline QList<Caption> captionsOf(const QString &path)
+{
+    QList<Caption> captions;
+    for (const QStringList &row : rowsOf(path)) {
+        if (row.size() != 5)
+            qFatal("%s: a row has %d columns, not 5", qPrintable(path), int(row.size()));
+        captions.append({row[0], row.mid(0, 3).join(u'/'), bytesOf(row[3]), row[4]});
+    }
+    return captions;
+}
+
 } // namespace testdata

@@ -22,19 +22,15 @@ using namespace orvana;
 
 namespace {
 
-struct Caption
-{
-    QByteArray bytes;
-    QString reading;
-};
+using testdata::Caption;
 
 // The caption file's rows, by edition/window/control.
 QHash<QString, Caption> captionFile()
 {
     QHash<QString, Caption> captions;
-    for (const QStringList &row :
-         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
-        captions.insert(row.mid(0, 3).join(u'/'), {testdata::bytesOf(row[3]), row[4]});
+    for (const Caption &caption :
+         testdata::captionsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
+        captions.insert(caption.name, caption);
     return captions;
 }
 

@@ -30,14 +30,7 @@ constexpr EditionFont editionFonts[] = {
 // Sizes at both ends of the range the editions use, in points.
 constexpr double captionSizes[] = {9.75, 21.75};
 
-// One caption as stored bytes, named after its edition, window and control;
-// its reading is left to the script-based checks.
-struct Caption
-{
-    QString edition;
-    QString name;
-    QByteArray bytes;
-};
+using testdata::Caption;
 
 QString familyOf(const QString &edition)
 {
@@ -46,19 +39,6 @@ QString familyOf(const QString &edition)
             return QString::fromLatin1(font.family);
     }
     return {};
-}
-
-QList<Caption> readCaptions(const QString &path)
-{
-    QList<Caption> captions;
-    for (const QStringList &fields : testdata::rowsOf(path)) {
-        if (fields.size() != 5)
-            return {};
-        captions.append({fields[0],
-                         fields[0] + QLatin1Char('/') + fields[1] + QLatin1Char('/') + fields[2],
-                         testdata::bytesOf(fields[3])});
-    }
-    return captions;
 }
 
 QList<QGlyphRun> glyphRunsOf(const QString &text, const QFont &font)
@@ -117,7 +97,7 @@ private:
 
 void TestDisplayFonts::initTestCase()
 {
-    m_captions = readCaptions(QStringLiteral(ORVANA_DISPLAY_TEXT));
+    m_captions = testdata::captionsOf(QStringLiteral(ORVANA_DISPLAY_TEXT));
     QVERIFY2(!m_captions.isEmpty(), "no captions read from " ORVANA_DISPLAY_TEXT);
     for (const EditionFont &font : editionFonts) {
         const bool found =

@@ -2,7 +2,6 @@
 #include "testdata.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QTest>
 
@@ -28,41 +27,6 @@ constexpr std::array<ScriptName, 3> scripts{{
     {Script::Gujarati, "gujarati"},
 }};
 
-// Readings in the caption file that are the glyphs one after the other rather
-// than Unicode a screen reader can say. The reader gives these instead; the
-// key is edition/window/control.
-const QHash<QString, QString> &correctedReadings()
-{
-    static const QHash<QString, QString> readings{
-        // "kao[" and "laoN" stack the AA and E signs, typed as Devanagari
-        // writes the O sign; one consonant takes one vowel sign.
-        {QStringLiteral("gurmukhi/orvana/lblMessageHindi"),
-         QStringLiteral("ਹੁਨ ਤੁਵਾਨੂ ਕਮਪਯੁਟਰ  ਤੇ ਕਾਮ ਕਰਨ ਵਾਸਤੇ ਅੰਗ੍ਰੇਜੀ ਸੀਖਨ ਦੀ ਕੋਇ ਲੋਣ ਨਹੀ ")},
-        // "Aorv" puts the E sign on the letter A, meaning the product's
-        // name, which the other editions spell with O.
-        {QStringLiteral("gurmukhi/orvana/Label2"), QStringLiteral("ਓਰਵ ਦਾ ਆਰਾਮ")},
-        // "i[h" types the short-i sign before the letter I, which carries it
-        // already; the comma key, the nukta, follows the II sign of "mrazI",
-        // where no nukta can stand, so it goes to its consonant. The file
-        // also drops the AA sign of "gajratI" that the bytes draw.
-        {QStringLiteral("gurmukhi/frmVersion/frmVersion"),
-         QStringLiteral("ਇਹ ਰੌਮਨ ਇਡਿਯਨ ਸਿਸਟਮ ਤੌ ਹਿੰਦੀ, ਮਰਾਠ਼ੀ ਪੰਜਾਬੀ ਤੇ ਗਾਜਰਾਤੀ ਵਿਚ ਲਿਖਨ ਦਾ ਢੰਗ ਹੈ।")},
-        // As Label2's "Aorv"; the file also drops the AA sign of "saskrN".
-        {QStringLiteral("gurmukhi/frmVersion/Label1"), QStringLiteral("ਓਰਵ ਸਾਸਕਰਣ 1.5 ।")},
-        // The same nukta after the II sign of "marazI,". The file reads
-        // "pMjabaI" with an AA sign, but both its a keys complete half
-        // letters, so the bytes draw no AA sign.
-        {QStringLiteral("devanagari/frmVersion/frmVersion"),
-         QStringLiteral("यह रोमन इडियन सिस्टम में हिन्दी, मराठ़ी पंजबी व गुजराती में लिखने का ढंग है।")},
-        // "oja,I": the nukta typed after the AA sign goes to JA. The AA sign
-        // stays: Gujarati JA has no stem for it to complete.
-        {QStringLiteral("gujarati/orvana/lblMessageHindi"),
-         QStringLiteral("હવે તમે આરામ થી ગુજારાતી માં કામ કરી શકશો. કમપ્યૂટર ઉપર કામ કરવામાટે "
-                        "અંગ્રેજ઼ાી અનિવાર્ય નથી.")},
-    };
-    return readings;
-}
-
 std::optional<Script> scriptNamed(const QString &name)
 {
     for (const ScriptName &entry : scripts) {
@@ -72,21 +36,15 @@ std::optional<Script> scriptNamed(const QString &name)
     return std::nullopt;
 }
 
-// The test's own reading of one layout: what each byte with a key stands for.
+// What each byte with a key stands for, as the layout module reads the key
+// layouts for the fonts and the reader's tables.
 QHash<int, QString> keysOf(Script script)
 {
-    const QString name = QLatin1StringView(scripts[static_cast<int>(script)].name);
+    const QLatin1StringView name(scripts[static_cast<int>(script)].name);
     QHash<int, QString> keys;
-    for (const QStringList &row :
-         testdata::rowsOf(QStringLiteral(ORVANA_LAYOUTS "/%1.tsv").arg(name))) {
-        QString text;
-        if (row[2].startsWith(u"U+")) {
-            for (const QString &point : row[2].split(u' '))
-                text += QChar(point.mid(2).toUShort(nullptr, 16));
-        } else {
-            text = row[2];
-        }
-        keys.insert(row[0].toInt(nullptr, 16), text);
+    for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_LAYOUT_KEYS))) {
+        if (row[0] == name)
+            keys.insert(row[1].toInt(nullptr, 16), row[2]);
     }
     return keys;
 }
@@ -118,57 +76,30 @@ class TestDisplayReading : public QObject
     Q_OBJECT
 
 private slots:
-    void readsEveryCaption_data();
-    void readsEveryCaption();
-    void correctionsNameRealCaptions();
-    void readsTypedWords_data();
-    void readsTypedWords();
+    void readsCaptionsAndTypedWords_data();
+    void readsCaptionsAndTypedWords();
     void readsEachByteAsItsKey_data();
     void readsEachByteAsItsKey();
     void readsAnyBytes_data();
     void readsAnyBytes();
 };
 
-void TestDisplayReading::readsEveryCaption_data()
-{
-    QTest::addColumn<Script>("script");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reading");
+namespace {
 
-    for (const QStringList &row :
-         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
-        const QString key = row.mid(0, 3).join(u'/');
-        const auto script = scriptNamed(row[0]);
-        QVERIFY2(script, qPrintable(key));
-        QTest::newRow(qPrintable(key))
-            << *script << testdata::bytesOf(row[3]) << correctedReadings().value(key, row[4]);
+// Every caption of the three editions, read as the caption file says.
+void addCaptionRows()
+{
+    for (const testdata::Caption &caption :
+         testdata::captionsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv"))) {
+        const auto script = scriptNamed(caption.edition);
+        QVERIFY2(script, qPrintable(caption.name));
+        QTest::newRow(qPrintable(caption.name)) << *script << caption.bytes << caption.reading;
     }
 }
 
-void TestDisplayReading::readsEveryCaption()
+// Words typed in each script, each showing one rule of the reading.
+void addTypedWordRows()
 {
-    QFETCH(Script, script);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, reading);
-    QCOMPARE(read(bytes, script), reading);
-}
-
-void TestDisplayReading::correctionsNameRealCaptions()
-{
-    QSet<QString> captions;
-    for (const QStringList &row :
-         testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/display-text.tsv")))
-        captions.insert(row.mid(0, 3).join(u'/'));
-    for (const QString &key : correctedReadings().keys())
-        QVERIFY2(captions.contains(key), qPrintable(key));
-}
-
-void TestDisplayReading::readsTypedWords_data()
-{
-    QTest::addColumn<Script>("script");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reading");
-
     const auto row = [](const char *name, Script script, const char *bytes, const char *reading) {
         QTest::newRow(name) << script << QByteArray(bytes) << QString::fromUtf8(reading);
     };
@@ -209,7 +140,18 @@ void TestDisplayReading::readsTypedWords_data()
     row("gujarati conjunct", Script::Gujarati, "kmaPyaUTr", "કમપ્યૂટર");
 }
 
-void TestDisplayReading::readsTypedWords()
+} // namespace
+
+void TestDisplayReading::readsCaptionsAndTypedWords_data()
+{
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reading");
+    addCaptionRows();
+    addTypedWordRows();
+}
+
+void TestDisplayReading::readsCaptionsAndTypedWords()
 {
     QFETCH(Script, script);
     QFETCH(QByteArray, bytes);

@@ -32,8 +32,8 @@ private slots:
     void versionButtonHandsFocusBackDuringFlight();
     void closedVersionWindowComesBackFresh();
     void howToGetItemShowsTheFrame();
-    void doneButtonHidesFrameAndFocusesMain();
-    void emailLineHidesFrame();
+    void clickHidesFrameAndFocusesMain_data();
+    void clickHidesFrameAndFocusesMain();
     void closedFrameComesBackWithoutChild();
     void tallerFrameRevealsDocumentArea();
     void closingFromTitleBarHandsFocusBack();
@@ -138,29 +138,28 @@ void TestInfoWindows::howToGetItemShowsTheFrame()
     QCOMPARE(documentAreaOf(*frame).height(), 0);
 }
 
-void TestInfoWindows::doneButtonHidesFrameAndFocusesMain()
+void TestInfoWindows::clickHidesFrameAndFocusesMain_data()
 {
-    menuItem("how_to_get")->trigger();
-    ContactFrame &frame = m_program->windows.MDIhow_to_get();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QTest::mouseClick(
-        testsupport::controlOf<QPushButton>(testsupport::contactPanelOf(frame), "cmdChield_out"),
-        Qt::LeftButton);
-    QVERIFY(!frame.isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), &main());
-    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
+    QTest::addColumn<QString>("control");
+    QTest::newRow("done button") << QStringLiteral("cmdChield_out");
+    QTest::newRow("e-mail line") << QStringLiteral("Label2");
 }
 
-void TestInfoWindows::emailLineHidesFrame()
+// Both hide the frame, keep it for the next time, and leave the main window
+// active with the focus.
+void TestInfoWindows::clickHidesFrameAndFocusesMain()
 {
+    QFETCH(QString, control);
     menuItem("how_to_get")->trigger();
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const QPointer<ContactFrame> kept(&frame);
-    QTest::mouseClick(testsupport::controlOf<Label>(testsupport::contactPanelOf(frame), "Label2"),
+    QTest::mouseClick(testsupport::controlOf<QWidget>(testsupport::contactPanelOf(frame),
+                                                      qPrintable(control)),
                       Qt::LeftButton);
     QVERIFY(!frame.isVisible());
-    QTest::qWait(0);
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
     QVERIFY(kept);
     QCOMPARE(&m_program->windows.MDIhow_to_get(), &frame);
 }

@@ -2,6 +2,8 @@
 #include "platform/linebreaking.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 
 using namespace orvana;
@@ -57,19 +59,56 @@ void TestLineBreaking::breaksOnlyAtBlanks()
     QCOMPARE(breakAtBlanks(text, width, byCharacters), lines);
 }
 
+namespace {
+
+// The right edge of what a label draws: its rightmost column with a pixel
+// unlike the background, or -1 when it draws nothing.
+int inkRight(Label &label)
+{
+    const QImage image = label.grab().toImage();
+    const QRect box = label.contentsRect();
+    const QRgb background = image.pixel(box.right(), box.bottom());
+    for (int x = box.right(); x >= box.left(); --x) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 void TestLineBreaking::labelKeepsEveryCharacter()
 {
     // Qt's formatted-text drawing cuts a string at U+009C; the byte 0x9C and
-    // everything after it must survive in a label.
+    // everything after it must survive in a label, in its lines and on the
+    // screen.
+    const QString head = QString::fromLatin1("ab\x9c");
+    const QString text = head + QStringLiteral("cd ef-gh");
     Label label;
     label.resize(2000, 100);
-    const QString text = QString::fromLatin1("ab\x9c"
-                                             "cd ef-gh");
     label.setText(text);
     QCOMPARE(label.lines().join(u' '), text);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
-    QVERIFY(!label.grab().isNull());
+
+    // Drawn whole, the ink reaches into the last letter; drawn only up to
+    // 0x9C, it would end where the head ends, which the same label shows.
+    // The font metrics stop at U+009C too, so the text is measured around it.
+    const QFontMetricsF metrics(label.font());
+    const qreal lastLetter = label.contentsRect().left() +
+                             metrics.horizontalAdvance(QStringLiteral("ab")) +
+                             metrics.horizontalAdvance(QStringLiteral("cd ef-g"));
+    const int whole = inkRight(label);
+    QVERIFY2(whole >= lastLetter, qPrintable(QStringLiteral("ink ends at %1, the last letter "
+                                                            "starts at %2")
+                                                 .arg(whole)
+                                                 .arg(lastLetter)));
+    label.setText(head);
+    const int headOnly = inkRight(label);
+    QVERIFY2(headOnly >= 0 && headOnly < lastLetter,
+             qPrintable(QStringLiteral("the head alone ends at %1").arg(headOnly)));
 }
 
 QTEST_MAIN(TestLineBreaking)

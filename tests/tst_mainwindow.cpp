@@ -101,22 +101,17 @@ void TestMainWindow::speedBoxFollowsTheRules_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("minus five") << "-5"
-                                << "0";
-    QTest::newRow("upper bound stays") << "1000"
-                                       << "1000";
-    QTest::newRow("above the bound") << "1001"
-                                     << "10";
-    QTest::newRow("fraction above the bound") << "1000.5"
-                                              << "10";
-    QTest::newRow("letters stay") << "abc"
-                                  << "abc";
-    QTest::newRow("lone minus stays") << "-"
-                                      << "-";
-    QTest::newRow("lone point stays") << "."
-                                      << ".";
-    QTest::newRow("digits then letters stay") << "12abc"
-                                              << "12abc";
+    const auto row = [](const char *name, const char *typed, const char *shown) {
+        QTest::newRow(name) << QString::fromLatin1(typed) << QString::fromLatin1(shown);
+    };
+    row("minus five", "-5", "0");
+    row("upper bound stays", "1000", "1000");
+    row("above the bound", "1001", "10");
+    row("fraction above the bound", "1000.5", "10");
+    row("letters stay", "abc", "abc");
+    row("lone minus stays", "-", "-");
+    row("lone point stays", ".", ".");
+    row("digits then letters stay", "12abc", "12abc");
 }
 
 void TestMainWindow::speedBoxFollowsTheRules()

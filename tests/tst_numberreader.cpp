@@ -46,80 +46,91 @@ bool sameDouble(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+struct TextRow
+{
+    const char *name;
+    QByteArray text;
+    double expected;
+};
+
+// Texts and the numbers they read as.
+const QList<TextRow> &textRows()
+{
+    static const QList<TextRow> rows{
+        {"empty", QByteArray(), 0.0},
+        {"plain integer", "1000", 1000.0},
+        {"negative", "-5", -5.0},
+        {"explicit plus", "+7", 7.0},
+        {"fraction", "1000.5", 1000.5},
+        {"no digits before point", ".5", 0.5},
+        {"no digits after point", "5.", 5.0},
+        {"letters only", "abc", 0.0},
+        {"lone minus", "-", 0.0},
+        {"lone point", ".", 0.0},
+        {"minus point", "-.", 0.0},
+        {"digits then letters", "12abc", 12.0},
+        {"second point ends number", "1.2.3", 1.2},
+        {"negative zero keeps its sign", "-0", -0.0},
+        {"lower d exponent", "1d3", 1000.0},
+        {"upper D exponent", "1D3", 1000.0},
+        {"upper E negative exponent", "25E-1", 2.5},
+        {"exponent without digits", "12e", 12.0},
+        {"exponent sign without digits", "12e+", 12.0},
+        {"exponent then letter", "12ex", 12.0},
+        {"point and exponent", "-.5e1", -5.0},
+        {"blanks between digits", " 1 2 ", 12.0},
+        {"blanks inside thousand", "1 0 0 0", 1000.0},
+        {"blank after sign", "- 5", -5.0},
+        {"tab and line feed", "\t\n3\n.\t5", 3.5},
+        {"blanks inside exponent", "1 e - 2", 0.01},
+        {"zero byte ends number", QByteArray("5") + '\0' + "7", 5.0},
+        {"carriage return is not skipped", "\r5", 0.0},
+        {"hexadecimal prefix", "&H10", 0.0},
+        {"octal prefix", "&O10", 0.0},
+        {"C hexadecimal prefix", "0x10", 0.0},
+        {"infinity spelt out", "inf", 0.0},
+        {"nan spelt out", "nan", 0.0},
+        {"overflow", "1e999", infinity},
+        {"negative overflow", "-1e999", -infinity},
+        {"just past largest", "1.8e308", infinity},
+        {"largest double", "1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"underflow", "1e-999", 0.0},
+        {"smallest denormal", "4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"below half the smallest denormal", "2e-324", 0.0},
+        {"exponent longer than any integer", "1e99999999999999999999999999", infinity},
+        {"negative exponent longer than any integer", "1e-99999999999999999999999999", 0.0},
+        {"zero with huge exponent", "0e99999", 0.0},
+        // Short numbers can be read with one exact operation on doubles; these
+        // rows sit on both sides of where that stops being exact.
+        {"fifteen digits", "123456789012345", 123456789012345.0},
+        {"sixteen digits", "1234567890123456", 1234567890123456.0},
+        {"largest exact power", "3e22", 3e22},
+        {"first inexact power", "3e23", 3e23},
+        {"smallest exact fraction", "123456789012345e-22", 123456789012345e-22},
+        {"first inexact fraction", "1e-23", 1e-23},
+        {"tie rounds to even", "9007199254740993", 9007199254740992.0},
+
+        {"long run of blanks then number", repeated(' ', longLength) + "42", 42.0},
+        {"long run of blanks only", repeated(' ', longLength), 0.0},
+        {"long run of nines", repeated('9', longLength), infinity},
+        {"long leading zeros cancelled by exponent",
+         "0." + repeated('0', longLength - 1) + "1e100000", 1.0},
+        {"long trailing zeros cancelled by exponent", "1" + repeated('0', longLength) + "e-100000",
+         1.0},
+        // Only a digit a hundred thousand places after the point lifts this value
+        // off an exact tie, so it must round up rather than to even.
+        {"far digit breaks a tie", "9007199254740993." + repeated('0', longLength) + "1",
+         9007199254740994.0},
+    };
+    return rows;
+}
+
 void addTextRows()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
-
-    QTest::newRow("empty") << QByteArray() << 0.0;
-    QTest::newRow("plain integer") << QByteArray("1000") << 1000.0;
-    QTest::newRow("negative") << QByteArray("-5") << -5.0;
-    QTest::newRow("explicit plus") << QByteArray("+7") << 7.0;
-    QTest::newRow("fraction") << QByteArray("1000.5") << 1000.5;
-    QTest::newRow("no digits before point") << QByteArray(".5") << 0.5;
-    QTest::newRow("no digits after point") << QByteArray("5.") << 5.0;
-    QTest::newRow("letters only") << QByteArray("abc") << 0.0;
-    QTest::newRow("lone minus") << QByteArray("-") << 0.0;
-    QTest::newRow("lone point") << QByteArray(".") << 0.0;
-    QTest::newRow("minus point") << QByteArray("-.") << 0.0;
-    QTest::newRow("digits then letters") << QByteArray("12abc") << 12.0;
-    QTest::newRow("second point ends number") << QByteArray("1.2.3") << 1.2;
-    QTest::newRow("negative zero keeps its sign") << QByteArray("-0") << -0.0;
-    QTest::newRow("lower d exponent") << QByteArray("1d3") << 1000.0;
-    QTest::newRow("upper D exponent") << QByteArray("1D3") << 1000.0;
-    QTest::newRow("upper E negative exponent") << QByteArray("25E-1") << 2.5;
-    QTest::newRow("exponent without digits") << QByteArray("12e") << 12.0;
-    QTest::newRow("exponent sign without digits") << QByteArray("12e+") << 12.0;
-    QTest::newRow("exponent then letter") << QByteArray("12ex") << 12.0;
-    QTest::newRow("point and exponent") << QByteArray("-.5e1") << -5.0;
-    QTest::newRow("blanks between digits") << QByteArray(" 1 2 ") << 12.0;
-    QTest::newRow("blanks inside thousand") << QByteArray("1 0 0 0") << 1000.0;
-    QTest::newRow("blank after sign") << QByteArray("- 5") << -5.0;
-    QTest::newRow("tab and line feed") << QByteArray("\t\n3\n.\t5") << 3.5;
-    QTest::newRow("blanks inside exponent") << QByteArray("1 e - 2") << 0.01;
-    QTest::newRow("zero byte ends number") << QByteArray("5") + '\0' + "7" << 5.0;
-    QTest::newRow("carriage return is not skipped") << QByteArray("\r5") << 0.0;
-    QTest::newRow("hexadecimal prefix") << QByteArray("&H10") << 0.0;
-    QTest::newRow("octal prefix") << QByteArray("&O10") << 0.0;
-    QTest::newRow("C hexadecimal prefix") << QByteArray("0x10") << 0.0;
-    QTest::newRow("infinity spelt out") << QByteArray("inf") << 0.0;
-    QTest::newRow("nan spelt out") << QByteArray("nan") << 0.0;
-    QTest::newRow("overflow") << QByteArray("1e999") << infinity;
-    QTest::newRow("negative overflow") << QByteArray("-1e999") << -infinity;
-    QTest::newRow("just past largest") << QByteArray("1.8e308") << infinity;
-    QTest::newRow("largest double")
-        << QByteArray("1.7976931348623157e308") << std::numeric_limits<double>::max();
-    QTest::newRow("underflow") << QByteArray("1e-999") << 0.0;
-    QTest::newRow("smallest denormal")
-        << QByteArray("4.9e-324") << std::numeric_limits<double>::denorm_min();
-    QTest::newRow("below half the smallest denormal") << QByteArray("2e-324") << 0.0;
-    QTest::newRow("exponent longer than any integer")
-        << QByteArray("1e99999999999999999999999999") << infinity;
-    QTest::newRow("negative exponent longer than any integer")
-        << QByteArray("1e-99999999999999999999999999") << 0.0;
-    QTest::newRow("zero with huge exponent") << QByteArray("0e99999") << 0.0;
-    // Short numbers are read with one exact operation on doubles; these rows
-    // sit on both sides of where that stops being exact.
-    QTest::newRow("fifteen digits") << QByteArray("123456789012345") << 123456789012345.0;
-    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << 1234567890123456.0;
-    QTest::newRow("largest exact power") << QByteArray("3e22") << 3e22;
-    QTest::newRow("first inexact power") << QByteArray("3e23") << 3e23;
-    QTest::newRow("smallest exact fraction")
-        << QByteArray("123456789012345e-22") << 123456789012345e-22;
-    QTest::newRow("first inexact fraction") << QByteArray("1e-23") << 1e-23;
-    QTest::newRow("tie rounds to even") << QByteArray("9007199254740993") << 9007199254740992.0;
-
-    QTest::newRow("long run of blanks then number") << repeated(' ', longLength) + "42" << 42.0;
-    QTest::newRow("long run of blanks only") << repeated(' ', longLength) << 0.0;
-    QTest::newRow("long run of nines") << repeated('9', longLength) << infinity;
-    QTest::newRow("long leading zeros cancelled by exponent")
-        << "0." + repeated('0', longLength - 1) + "1e100000" << 1.0;
-    QTest::newRow("long trailing zeros cancelled by exponent")
-        << "1" + repeated('0', longLength) + "e-100000" << 1.0;
-    // Only a digit a hundred thousand places after the point lifts this value
-    // off an exact tie, so it must round up rather than to even.
-    QTest::newRow("far digit breaks a tie")
-        << "9007199254740993." + repeated('0', longLength) + "1" << 9007199254740994.0;
+    for (const TextRow &row : textRows())
+        QTest::newRow(row.name) << row.text << row.expected;
 }
 
 } // namespace

@@ -1,16 +1,23 @@
-"""Reading the display-font data files: families, key layouts, the glyph lock.
+"""Reading the display-font data: families, key layouts, the glyph lock.
 
-This module only parses and checks the tab-separated files under fonts/ and
+This module only parses and checks the data (each edition's display font, in
+its editions/<edition>.json, and the tab-separated files under fonts/) and
 works out which Unicode strings have to be looked up in the source fonts for
 each key. It draws nothing and never runs HarfBuzz; building the fonts and
 resolving glyph names live in buildfonts.py and resolveglyphs.py.
 """
 
-import csv
+import functools
+import json
 import os
 from dataclasses import dataclass, field
 
 FONTS_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT_DIR = os.path.dirname(FONTS_DIR)
+
+# The build's list of editions (editions.json in the build tree), which names
+# every display font; the build hands it to each tool through this variable.
+EDITION_LIST_VARIABLE = "ORVANA_EDITION_LIST"
 
 CLASSES = frozenset({
     "consonant", "half", "stem", "prebase", "reph", "below", "sign",
@@ -24,7 +31,6 @@ BEFORE_BASE = frozenset({"reph"})
 
 WEIGHTS = (("Regular", 400), ("Bold", 700))
 
-VIRAMA = {"devanagari": "\u094d", "gurmukhi": "\u0a4d", "gujarati": "\u0acd"}
 ZWJ = "\u200d"
 
 # Bytes a text engine treats specially: C1 controls and the soft hyphen.
@@ -37,12 +43,27 @@ class LayoutError(Exception):
 
 @dataclass(frozen=True)
 class Family:
-    """One row of families.tsv: a display font and its source; not its glyphs."""
+    """One edition's display font and its source; not its glyphs.
+
+    script   the edition's name, which names its script and its layout file
+    family   the family name the program asks for
+    source   the Noto Sans font the glyphs are taken from (without -Weight.ttf)
+    base     a plain consonant of the script; vowel signs and marks are looked
+             up as the source font draws them after this consonant, which
+             puts them where they sit over or under a consonant's stem
+    virama   the script's virama, which ends every half letter's text
+    scale    how large the source's drawings are made in the display font
+    headroom units of the 1000-unit em between the highest mark and the
+             ascent, where a line's box begins
+    gap      units between the lowest mark of one line and the highest of the
+             next, on top of what the marks themselves need
+    """
 
     script: str
     family: str
     source: str
     base: str
+    virama: str
     scale: float = 1.0
     headroom: int = 0
     gap: int = 0
@@ -60,6 +81,7 @@ class Key:
     text: str
     cls: str
     options: dict = field(default_factory=dict)
+    where: str = ""
 
     @property
     def narrow(self):
@@ -67,21 +89,50 @@ class Key:
 
 
 def _rows(path):
-    """Yields the data rows of a tab-separated file as dicts, skipping comments."""
+    """Yields (file:line, row) for the data rows of a tab-separated file.
+
+    Comment lines and blank lines are skipped; the first other line names the
+    columns, and every data row must have exactly those columns.
+    """
+    header = None
     with open(path, encoding="utf-8", newline="") as handle:
-        lines = [line for line in handle if line.strip() and not line.startswith("#")]
-    reader = csv.DictReader(lines, delimiter="\t", quoting=csv.QUOTE_NONE)
-    for number, row in enumerate(reader, start=2):
-        if None in row or any(value is None for value in row.values()):
-            raise LayoutError(f"{path}: data row {number - 1} has the wrong number of columns")
-        yield row
+        for number, line in enumerate(handle, start=1):
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if header is None:
+                header = fields
+                continue
+            where = f"{path}:{number}"
+            if len(fields) != len(header):
+                raise LayoutError(f"{where}: {len(fields)} columns where the header has "
+                                  f"{len(header)} ({', '.join(header)})")
+            yield where, dict(zip(header, fields))
 
 
-def parseText(field):
-    """The text column: literal characters, or U+XXXX code points separated by spaces."""
+def parseText(field, where="text"):
+    """The text column: literal characters, or U+XXXX code points separated by spaces.
+
+    The reader keeps each character as one UTF-16 code unit, so characters
+    outside the Basic Multilingual Plane are refused.
+    """
     if field.startswith("U+"):
-        return "".join(chr(int(part[2:], 16)) for part in field.split())
-    return field
+        parts = field.split()
+        try:
+            if not all(part.startswith("U+") for part in parts):
+                raise ValueError(field)
+            text = "".join(chr(int(part[2:], 16)) for part in parts)
+        except (ValueError, OverflowError):
+            raise LayoutError(f"{where}: unreadable code points {field!r}") from None
+    else:
+        text = field
+    if not text:
+        raise LayoutError(f"{where}: empty text")
+    for char in text:
+        if ord(char) > 0xFFFF or 0xD800 <= ord(char) <= 0xDFFF:
+            raise LayoutError(f"{where}: {char!r} is not one UTF-16 code unit")
+    return text
 
 
 def parseOptions(field):
@@ -92,37 +143,134 @@ def parseOptions(field):
     return options
 
 
+def editionListPath():
+    """The build's list of editions: as the build hands it over, or the
+    default build tree's."""
+    return os.environ.get(EDITION_LIST_VARIABLE) or os.path.join(ROOT_DIR, "build", "editions.json")
+
+
 def readFamilies(path=None):
-    path = path or os.path.join(FONTS_DIR, "families.tsv")
-    return [Family(r["script"], r["family"], r["source"], r["base"], float(r["scale"]),
-                   int(r["headroom"]), int(r["gap"])) for r in _rows(path)]
+    """Every edition's display font, in the order the build adds the editions."""
+    return list(_readFamilies(path or editionListPath()))
+
+
+@functools.lru_cache(maxsize=None)
+def _readFamilies(path):
+    try:
+        with open(path, encoding="utf-8") as handle:
+            editions = json.load(handle)
+    except FileNotFoundError:
+        raise LayoutError(f"{path}: no list of editions; configure the build tree first, "
+                          f"or name the list in {EDITION_LIST_VARIABLE}") from None
+    except ValueError as error:
+        raise LayoutError(f"{path}: {error}") from None
+    families = []
+    for edition in editions:
+        where = f"{path}: edition {edition.get('edition')!r}"
+        try:
+            font = edition["font"]
+            family = Family(edition["edition"], font["family"], font["source"], font["base"],
+                            font["virama"], float(font["scale"]), int(font["headroom"]),
+                            int(font["gap"]))
+        except (KeyError, TypeError, ValueError) as error:
+            raise LayoutError(f"{where}: missing or bad font data ({error!r})") from None
+        if len(family.virama) != 1:
+            raise LayoutError(f"{where}: the virama is one character")
+        families.append(family)
+    return tuple(families)
+
+
+def viramas():
+    """The virama of each script: script -> character."""
+    return {family.script: family.virama for family in readFamilies()}
+
+
+def scripts():
+    """The scripts with a display font and a key layout, in the order of the
+    program's Script enumeration. Everything that goes through all layouts
+    takes the list from here."""
+    return [family.script for family in readFamilies()]
+
+
+def layoutPath(script):
+    return os.path.join(FONTS_DIR, "layouts", f"{script}.tsv")
+
+
+def _byteOf(field, where):
+    if len(field) != 2 or any(ch not in "0123456789abcdefABCDEF" for ch in field):
+        raise LayoutError(f"{where}: {field!r} is not a byte (two hex digits)")
+    byte = int(field, 16)
+    if byte in RESERVED_BYTES or byte < 0x20 or byte == 0x7F:
+        raise LayoutError(f"{where}: byte {byte:02X} may not be used "
+                          "(a control byte or the soft hyphen)")
+    return byte
+
+
+def _keyOf(row, where, script):
+    byte = _byteOf(row["byte"], where)
+    cls = row["class"]
+    if cls not in CLASSES:
+        raise LayoutError(f"{where}: byte {byte:02X} has unknown class {cls!r}")
+    text = parseText(row["text"], where)
+    options = parseOptions(row["options"])
+    virama = viramas().get(script)
+    if cls == "half" and (virama is None or not text.endswith(virama)):
+        raise LayoutError(f"{where}: byte {byte:02X} is a half letter but its text does not "
+                          f"end with the {script} virama")
+    if "minus" in options and "shape" not in options:
+        raise LayoutError(f"{where}: byte {byte:02X}: minus= needs shape=")
+    return Key(byte, row["key"], text, cls, options, where)
 
 
 def readLayout(script, path=None):
-    path = path or os.path.join(FONTS_DIR, "layouts", f"{script}.tsv")
+    """The keys of one script's layout file, in file order.
+
+    Every row is checked as the font builder and the reader both need it; a
+    bad row raises LayoutError naming its file and line.
+    """
+    path = path or layoutPath(script)
     keys = []
-    seen = set()
-    for row in _rows(path):
-        byte = int(row["byte"], 16)
-        if byte in seen:
-            raise LayoutError(f"{path}: byte {byte:02X} appears twice")
-        if byte in RESERVED_BYTES or byte < 0x20 or byte == 0x7F or byte > 0xFF:
-            raise LayoutError(f"{path}: byte {byte:02X} may not be used")
-        if row["class"] not in CLASSES:
-            raise LayoutError(f"{path}: byte {byte:02X} has unknown class {row['class']!r}")
-        seen.add(byte)
-        keys.append(Key(byte, row["key"], parseText(row["text"]), row["class"],
-                        parseOptions(row["options"])))
+    seen = {}
+    for where, row in _rows(path):
+        key = _keyOf(row, where, script)
+        if key.byte in seen:
+            raise LayoutError(f"{where}: byte {key.byte:02X} is listed twice "
+                              f"(first at line {seen[key.byte].rsplit(':', 1)[1]})")
+        seen[key.byte] = where
+        keys.append(key)
+    stems = [key for key in keys if key.cls == "stem"]
+    if len(stems) != 1:
+        raise LayoutError(f"{path}: a layout needs exactly one stem key, it has {len(stems)}")
     return keys
 
 
-def readCompositions(path=None):
-    """Maps script -> {(first, second): result}."""
-    path = path or os.path.join(FONTS_DIR, "layouts", "compose.tsv")
-    table = {}
-    for row in _rows(path):
-        table.setdefault(row["script"], {})[(row["first"], row["second"])] = row["result"]
+def readJoins(path, table=None):
+    """A table of pairs that read as one letter: script -> {(first, second): result}.
+
+    Used for layouts/compose.tsv and for the reader's own habit joins; given
+    the table read from another file, adds to it and refuses pairs it has.
+    """
+    known = set(scripts())
+    table = {script: {} for script in known} if table is None else table
+    for where, row in _rows(path):
+        if set(row) != {"script", "first", "second", "result"}:
+            raise LayoutError(f"{where}: expected the columns script, first, second and result")
+        if row["script"] not in known:
+            raise LayoutError(f"{where}: unknown script {row['script']!r}")
+        pieces = [parseText(row[column], where) for column in ("first", "second", "result")]
+        if any(len(piece) != 1 for piece in pieces):
+            raise LayoutError(f"{where}: each piece of a join must be one character")
+        pair = (pieces[0], pieces[1])
+        pairs = table.setdefault(row["script"], {})
+        if pair in pairs:
+            raise LayoutError(f"{where}: the pair is listed twice")
+        pairs[pair] = pieces[2]
     return table
+
+
+def readCompositions(path=None):
+    """Maps script -> {(first, second): result}: the pieces the fonts draw as one letter."""
+    return readJoins(path or os.path.join(FONTS_DIR, "layouts", "compose.tsv"))
 
 
 def stemKey(keys):
@@ -153,18 +301,13 @@ def lookupsFor(key, family):
     away from main) and "full" (the complete consonant a narrowed half form
     is measured against).
     """
-    script = family.script
     if "shape" in key.options:
         lookups = {"main": Lookup(key.options["shape"])}
         if "minus" in key.options:
             lookups["minus"] = Lookup(key.options["minus"])
         return lookups
-    if "minus" in key.options:
-        raise LayoutError(f"byte {key.byte:02X}: minus= needs shape=")
     if key.cls == "half":
         text = key.text
-        if not text.endswith(VIRAMA[script]):
-            raise LayoutError(f"byte {key.byte:02X}: a half form must end with the virama")
         lookups = {"main": Lookup(text + ZWJ, (0, len(text)))}
         if key.narrow:
             lookups["full"] = Lookup(text[:-1])
@@ -222,6 +365,28 @@ def lockPath():
 def readLock(path=None):
     """Maps (source font stem, text) -> [ShapedGlyph]."""
     lock = {}
-    for row in _rows(path or lockPath()):
+    for _, row in _rows(path or lockPath()):
         lock[(row["font"], parseText(row["text"]))] = parseGlyphs(row["glyphs"])
     return lock
+
+
+def writeKeys(output):
+    """Writes every script's keys as rows of script, byte (two hex digits) and
+    text (UTF-8), for tests not written in Python, which then need no reader
+    of the layout files of their own."""
+    lines = ["script\tbyte\ttext"]
+    for script in scripts():
+        lines += [f"{script}\t{key.byte:02X}\t{key.text}" for key in readLayout(script)]
+    with open(output, "w", encoding="utf-8", newline="\n") as handle:
+        handle.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    import sys
+
+    if len(sys.argv) != 3 or sys.argv[1] != "--keys":
+        sys.exit("usage: layout.py --keys OUTPUT")
+    try:
+        writeKeys(sys.argv[2])
+    except LayoutError as error:
+        sys.exit(f"layout.py: {error}")

@@ -3,6 +3,8 @@ would: from the window's position and the photograph's frame under the menu."""
 
 import time
 
+from desktop import region_changed
+
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, which Xvfb reports
 
 
@@ -67,6 +69,22 @@ class MainWindowOnScreen:
 
     def click(self, name):
         self.desktop.click(*self.centre(name))
+
+    def launch(self, speed):
+        """Start, the speed typed into the emptied speed box, Launch."""
+        self.click("cmdStart")
+        self.desktop.key("BackSpace")
+        self.desktop.type(speed)
+        self.click("cmdLaunch")
+
+    def wait_for_flight(self, name, what, timeout, interval):
+        """Waits until the rocket has moved anywhere on its way up from its pad
+        since this was called; the screenshots are name-1 and name-2."""
+        first = self.desktop.screenshot(name + "-1")
+        left, _top, right, bottom = self.box("imgRocket")
+        path = (left, self.client_top, right, bottom)
+        self.desktop.wait_for(lambda: region_changed(first, self.desktop.screenshot(name + "-2"), path),
+                              what, timeout=timeout, interval=interval)
 
     def click_menu(self, *offsets):
         """Clicks the menu bar's first menu, then items by their offset below it."""

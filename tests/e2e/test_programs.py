@@ -63,15 +63,8 @@ def restore():
 def flight():
     with Desktop(ARTIFACTS) as desktop:
         process, main = start(desktop, "demo_hindi")
-        main.click("cmdStart")
-        desktop.key("BackSpace")
-        desktop.type("200")
-        main.click("cmdLaunch")
-        left, _top, right, bottom = main.box("imgRocket")
-        flight_path = (left, main.client_top, right, bottom)
-        first = desktop.screenshot("flight-1")
-        desktop.wait_for(lambda: region_changed(first, desktop.screenshot("flight-2"), flight_path),
-                         "the rocket to move", timeout=5, interval=0.05)
+        main.launch("200")
+        main.wait_for_flight("flight", "the rocket to move", timeout=5, interval=0.05)
         assert process.poll() is None, "the program ended during the flight"
         main.click("cmdQuit")
         expect_exit(process, "Quit during the flight")
@@ -134,11 +127,7 @@ def keys():
         # pass disables Launch, and the focus must land in the speed box,
         # not on Quit, so a second Space does not end the program.
         desktop.key("shift+Tab", "shift+Tab", "space")
-        first = desktop.screenshot("keys-flight-1")
-        left, _top, right, bottom = main.box("imgRocket")
-        path = (left, main.client_top, right, bottom)
-        desktop.wait_for(lambda: region_changed(first, desktop.screenshot("keys-flight-2"), path),
-                         "Space to launch the rocket", timeout=5, interval=0.05)
+        main.wait_for_flight("keys-flight", "Space to launch the rocket", timeout=5, interval=0.05)
         desktop.key("space")
         status, _ = wait_exit(process, 1.0)
         assert status is None, "a second Space after Launch ended the program"

@@ -11,8 +11,6 @@ from dataclasses import dataclass
 
 BYTE_ESCAPE = re.compile(r"\{([0-9A-Fa-f]{2})\}")
 
-FAMILIES = {"devanagari": "Orvana", "gurmukhi": "Kelmor01", "gujarati": "Tirsa_01"}
-
 
 @dataclass(frozen=True)
 class Caption:

@@ -4,9 +4,14 @@
 Reading every caption's bytes back through its layout's classes must give the
 reading column of tests/data/display-text.tsv, which shows that the bytes
 draw the right letters and that the class column describes them well enough
-for a converter to put the text in logical order.
+for a converter to put the text in logical order. The pieces the captions
+type with another script's habits are joined as the program's reader joins
+them (reading/habitjoins.tsv), so the column is what a screen reader says.
 """
 
+import os
+import subprocess
+import tempfile
 import unicodedata
 import unittest
 
@@ -14,20 +19,6 @@ import testenv  # noqa: F401  (puts fonts/tools on the import path)
 import captions
 import layout
 import visualorder
-
-# Rows whose reading column disagrees with its own bytes: the bytes cannot
-# draw the reading in any one consistent layout. Each entry gives the text the
-# bytes do draw; the reading column is what the caption was meant to say.
-READING_SLIPS = {
-    # "jaba" draws JA and BA; the reading has an AA sign between them.
-    "devanagari/frmVersion/frmVersion":
-        "यह रोमन इडियन सिस्टम में हिन्दी, मराठी़ पंजबी व गुजराती में लिखने का ढंग है।",
-    # "gajratI": the "a" after "g" draws the kanna, which the reading leaves out.
-    "gurmukhi/frmVersion/frmVersion":
-        "ਇਿਹ ਰੌਮਨ ਇਡਿਯਨ ਸਿਸਟਮ ਤੌ ਹਿੰਦੀ, ਮਰਾਠੀ਼ ਪੰਜਾਬੀ ਤੇ ਗਾਜਰਾਤੀ ਵਿਚ ਲਿਖਨ ਦਾ ਢੰਗ ਹੈ।",
-    # "saskrN": the same, "sa" draws SA with the kanna.
-    "gurmukhi/frmVersion/Label1": "ਅੇਰਵ ਸਾਸਕਰਣ 1.5 ।",
-}
 
 # What each script must be able to write: every consonant, independent vowel,
 # vowel sign, mark, danda and native digit, and the half forms in common use.
@@ -57,8 +48,8 @@ NUKTA_LETTERS = {
 }
 
 
-def families():
-    return {family.script: family for family in layout.readFamilies()}
+HABIT_JOINS = os.path.join(testenv.SOURCE_DIR, "reading", "habitjoins.tsv")
+TABLE_MAKER = os.path.join(testenv.SOURCE_DIR, "reading", "make_layout_tables.py")
 
 
 def reachable(keys, compositions):
@@ -76,29 +67,23 @@ class LayoutTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.families = families()
-        cls.layouts = {script: layout.readLayout(script) for script in cls.families}
+        cls.layouts = {script: layout.readLayout(script) for script in layout.scripts()}
         cls.compositions = layout.readCompositions()
+        cls.joins = layout.readJoins(HABIT_JOINS, layout.readCompositions())
         cls.captions = captions.readCaptions(testenv.DISPLAY_TEXT)
 
     def test_every_edition_has_a_layout_and_captions(self):
         editions = {caption.edition for caption in self.captions}
-        self.assertEqual(editions, set(self.families))
+        self.assertEqual(editions, set(self.layouts))
 
     def test_captions_read_as_their_reading(self):
         for caption in self.captions:
             with self.subTest(caption.name):
                 reader = visualorder.VisualReader(self.layouts[caption.edition],
-                                                  self.compositions.get(caption.edition, {}),
-                                                  layout.VIRAMA[caption.edition])
-                expected = READING_SLIPS.get(caption.name, caption.reading)
-                self.assertEqual(reader.read(caption.data), unicodedata.normalize("NFC", expected))
-
-    def test_reading_slips_are_real_rows(self):
-        names = {caption.name for caption in self.captions}
-        for name in READING_SLIPS:
-            with self.subTest(name):
-                self.assertIn(name, names)
+                                                  self.joins.get(caption.edition, {}),
+                                                  layout.viramas()[caption.edition])
+                self.assertEqual(reader.read(caption.data),
+                                 unicodedata.normalize("NFC", caption.reading))
 
     def test_every_letter_is_reachable(self):
         for script, required in REQUIRED.items():
@@ -109,7 +94,7 @@ class LayoutTest(unittest.TestCase):
 
     def test_common_half_forms_have_keys(self):
         for script, required in REQUIRED.items():
-            virama = layout.VIRAMA[script]
+            virama = layout.viramas()[script]
             halves = {key.text for key in self.layouts[script] if key.cls == "half"}
             for consonant in required["halves"]:
                 with self.subTest(script=script, consonant=consonant):
@@ -141,9 +126,96 @@ class LayoutTest(unittest.TestCase):
 
     def test_reader_rejects_a_byte_without_key(self):
         keys = self.layouts["devanagari"]
-        reader = visualorder.VisualReader(keys, {}, layout.VIRAMA["devanagari"])
+        reader = visualorder.VisualReader(keys, {}, layout.viramas()["devanagari"])
         with self.assertRaises(visualorder.UnmappedByte):
             reader.read(b"ka\xad")
+
+
+class MalformedLayoutTest(unittest.TestCase):
+    """A bad row stops every user of the layout files with its file and line."""
+
+    HEADER = "# A small layout.\nbyte\tkey\ttext\tclass\toptions\n"
+    GOOD = "61\ta\tU+093E\tstem\t\n6B\tk\tक\tconsonant\t\n"
+    BAD_LINE = 5  # two comment/header lines, two good rows, then the bad one
+
+    CASES = [
+        # bad row, what the message must say
+        ("6C\tl\tल\tconsonant\n", "4 columns where the header has 5"),
+        ("6\tl\tल\tconsonant\t\n", "not a byte"),
+        ("6G\tl\tल\tconsonant\t\n", "not a byte"),
+        ("6B\tk\tक\tconsonant\t\n", "listed twice (first at line 4)"),
+        ("AD\t-\tक\tconsonant\t\n", "may not be used"),
+        ("1F\t-\tक\tconsonant\t\n", "may not be used"),
+        ("6C\tl\tल\tletter\t\n", "unknown class 'letter'"),
+        ("6C\tl\tU+09ZZ\tconsonant\t\n", "unreadable code points"),
+        ("6C\tl\tU+0932 0933\tconsonant\t\n", "unreadable code points"),
+        ("6C\tl\tU+1F600\tconsonant\t\n", "not one UTF-16 code unit"),
+        ("6C\tl\t\tconsonant\t\n", "empty text"),
+        ("6C\tl\tल\thalf\t\n", "does not end with the devanagari virama"),
+        ("6C\tl\tल\tconsonant\tminus=U+0932\n", "minus= needs shape="),
+    ]
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def layoutFile(self, badRow, script="devanagari"):
+        path = os.path.join(self.folder.name, f"{script}.tsv")
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write(self.HEADER + self.GOOD + badRow)
+        return path
+
+    def test_the_module_names_file_and_line(self):
+        for row, message in self.CASES:
+            with self.subTest(row=row):
+                path = self.layoutFile(row)
+                with self.assertRaises(layout.LayoutError) as caught:
+                    layout.readLayout("devanagari", path)
+                self.assertTrue(str(caught.exception).startswith(f"{path}:{self.BAD_LINE}: "),
+                                str(caught.exception))
+                self.assertIn(message, str(caught.exception))
+
+    def test_the_fixture_without_its_bad_row_is_read(self):
+        keys = layout.readLayout("devanagari", self.layoutFile(""))
+        self.assertEqual([(key.byte, key.cls) for key in keys], [(0x61, "stem"), (0x6B, "consonant")])
+
+    def test_a_layout_needs_one_stem(self):
+        path = self.layoutFile("62\tb\tU+093E\tstem\t\n")
+        with self.assertRaisesRegex(layout.LayoutError, "exactly one stem key, it has 2"):
+            layout.readLayout("devanagari", path)
+
+    def test_a_join_listed_in_both_files_names_the_second(self):
+        compose = os.path.join(self.folder.name, "compose.tsv")
+        habits = os.path.join(self.folder.name, "habits.tsv")
+        for path in (compose, habits):
+            with open(path, "w", encoding="utf-8") as handle:
+                handle.write("script\tfirst\tsecond\tresult\n# note\ngurmukhi\tਅ\tਾ\tਆ\n")
+        with self.assertRaisesRegex(layout.LayoutError, f"^{habits}:3: the pair is listed twice"):
+            layout.readJoins(habits, layout.readJoins(compose))
+
+    def test_the_reading_tables_stop_the_build_at_the_row(self):
+        # The generator the reader's tables are made with, on a copy of the
+        # layouts with one bad Gurmukhi row.
+        layouts = os.path.join(self.folder.name, "layouts")
+        os.mkdir(layouts)
+        for script in layout.scripts() + ["compose"]:
+            with open(os.path.join(testenv.SOURCE_DIR, "fonts", "layouts", f"{script}.tsv"),
+                      encoding="utf-8") as handle:
+                text = handle.read()
+            if script == "gurmukhi":
+                text = text.replace("\tconsonant\t", "\tconsonnant\t", 1)
+            with open(os.path.join(layouts, f"{script}.tsv"), "w", encoding="utf-8") as handle:
+                handle.write(text)
+        bad = os.path.join(layouts, "gurmukhi.tsv")
+        with open(bad, encoding="utf-8") as handle:
+            line = next(number for number, row in enumerate(handle, 1) if "\tconsonnant\t" in row)
+        output = os.path.join(self.folder.name, "tables.cpp")
+        result = subprocess.run(["/usr/bin/python3", "-B", TABLE_MAKER, testenv.TOOLS_DIR, layouts,
+                                 HABIT_JOINS, output], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(f"{bad}:{line}: ", result.stderr)
+        self.assertIn("unknown class 'consonnant'", result.stderr)
+        self.assertFalse(os.path.exists(output))
 
 
 class VisualOrderTest(unittest.TestCase):
@@ -167,7 +239,7 @@ class VisualOrderTest(unittest.TestCase):
     def test_cases(self):
         reader = visualorder.VisualReader(layout.readLayout("devanagari"),
                                           layout.readCompositions()["devanagari"],
-                                          layout.VIRAMA["devanagari"])
+                                          layout.viramas()["devanagari"])
         for data, reading, rule in self.CASES:
             with self.subTest(rule):
                 self.assertEqual(reader.read(data), unicodedata.normalize("NFC", reading))

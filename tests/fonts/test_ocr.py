@@ -17,6 +17,7 @@ import unittest
 
 import testenv
 import captions
+import layout
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -73,6 +74,7 @@ class OcrTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.captions = captions.readCaptions(testenv.DISPLAY_TEXT)
+        cls.families = {family.script: family.family for family in layout.readFamilies()}
         cls.models = installedModels()
 
     def test_models_are_installed(self):
@@ -88,7 +90,7 @@ class OcrTest(unittest.TestCase):
                     if model not in self.models:
                         self.fail(f"tesseract has no '{model}' model: "
                                   f"install tesseract-ocr-{model}")
-                    fontPath = testenv.fontFile(captions.FAMILIES[script], "Regular")
+                    fontPath = testenv.fontFile(self.families[script], "Regular")
                     errors = length = 0
                     report = []
                     scriptCaptions = [c for c in self.captions if c.edition == script]

@@ -33,14 +33,13 @@ class VisualReader:
         baseEnd = 0
         openHalf = False
         # True while the last byte read belongs to the consonant itself, so a
-        # nukta or a joined consonant after it attaches to that consonant. One
-        # typed after a vowel sign stays where it is drawn.
+        # nukta or a joined consonant after it attaches to that consonant. A
+        # joined consonant typed after a vowel sign stays where it is drawn.
         atBase = False
+        # True while a consonant's syllable is open: a vowel sign takes no
+        # nukta, so one typed after the signs still belongs to the consonant.
+        inSyllable = False
         prebase = []
-
-        def flushPrebase():
-            out.extend(prebase)
-            prebase.clear()
 
         def appendSign(text):
             joined = self.m_compositions.get((out[-1], text[0])) if out else None
@@ -49,6 +48,11 @@ class VisualReader:
                 out.extend(text[1:])
             else:
                 out.extend(text)
+
+        def flushPrebase():
+            if prebase:
+                appendSign(list(prebase))
+            prebase.clear()
 
         for byte in data:
             key = self.m_keys.get(byte)
@@ -62,6 +66,7 @@ class VisualReader:
                 baseEnd = len(out)
                 openHalf = key.cls == "half"
                 atBase = True
+                inSyllable = key.cls != "vowel"
                 if not openHalf:
                     flushPrebase()
             elif key.cls == "stem":
@@ -78,7 +83,7 @@ class VisualReader:
             elif key.cls == "reph":
                 out[syllableStart:syllableStart] = text
                 baseEnd += len(text)
-            elif key.cls in ("nukta", "below") and atBase:
+            elif key.cls in ("nukta", "below") and atBase or key.cls == "nukta" and inSyllable:
                 out[baseEnd:baseEnd] = text
                 baseEnd += len(text)
             elif key.cls in ("nukta", "below", "sign"):
@@ -87,7 +92,7 @@ class VisualReader:
             else:
                 flushPrebase()
                 out.extend(text)
-                openHalf = atBase = False
+                openHalf = atBase = inSyllable = False
                 syllableStart = baseEnd = len(out)
         flushPrebase()
         return unicodedata.normalize("NFC", "".join(out))

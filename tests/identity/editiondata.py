@@ -1,12 +1,13 @@
-"""What each program's identity must be, worked out from the edition data.
+"""What each program's identity must be: pinned here, or worked out from the edition data.
 
-The programs and their editions are the build's list (editions.json in the
-build tree); each edition's versions, application id and package name, and
-the maker's details, are read from editions/<edition>.json and
-editions/product.json, the files a distributor edits, so the checks follow
-the data instead of copying it. The rules that turn the data into identity
-(how a version is written, what the Windows strings are) are worked out here
-independently of the build. Shared by the identity checks.
+The version numbers are fixed by the product and written here, so a slip in
+the data that generates the resources cannot pass as the expected value. The
+programs and their editions are the build's list (editions.json in the build
+tree); everything else (application ids, package names, the maker's details)
+is read from editions/<edition>.json and editions/product.json, the files a
+distributor edits. The rules that turn the data into identity (what the
+Windows strings are) are worked out here independently of the build. Shared
+by the identity checks and the Windows checks.
 """
 
 import json
@@ -17,25 +18,25 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
 import editionlist  # noqa: E402
 
-
-def version_string(file_version):
-    """"1.1.0.5" is shown as "1.01.0005": major, minor in two digits and
-    revision in four; the third number is not shown."""
-    major, minor, _, revision = (int(part) for part in file_version.split("."))
-    return f"{major}.{minor:02d}.{revision:04d}"
+# program: (FILEVERSION, which is also PRODUCTVERSION; the version as shown)
+VERSIONS = {
+    "demo_hindi": ((1, 1, 0, 5), "1.01.0005"),
+    "demo_punjabi": ((1, 1, 0, 9), "1.01.0009"),
+    "demo_gujarati": ((1, 1, 0, 7), "1.01.0007"),
+}
 
 
 class Edition:
-    """One program's identity as the data says it must be. It is not the
-    build's view: nothing here reads what the build generated from the data."""
+    """One program's identity as the product and its data say it must be. It
+    is not the build's view: nothing here reads what the build generated."""
 
     def __init__(self, data, product):
         self.program = data["program"]
         self.edition = data["edition"]
         self.data = data
-        self.product_data = product
-        self.file_version = tuple(int(part) for part in data["fileVersion"].split("."))
-        self.version = version_string(data["fileVersion"])
+        if self.program not in VERSIONS:
+            raise SystemExit(f"FAIL: no version pinned for {self.program} in {__file__}")
+        self.file_version, self.version = VERSIONS[self.program]
         self.app_id = data["appId"]
         self.package = data["package"]
         self.product = product["product"]

@@ -3,8 +3,9 @@ version data and icon, that it is a 64-bit GUI program with the PE hardening
 flags, and that its deliverable folder and zip hold every library it and its
 plugins load (but for Windows' own).
 
-The version numbers and names are written here as the product fixes them,
-not read back from the data that generated the resources.
+The version numbers are those editiondata.py pins and the names are written
+here, as the product fixes them, not read back from the data that generated
+the resources.
 
 usage: check_executables.py SOURCE_DIR BUILD_DIR
 """
@@ -22,12 +23,6 @@ from check_windows_resource import check_icons, expected_strings, read_version  
 
 import pefile  # noqa: E402
 
-# program: (FILEVERSION = PRODUCTVERSION, the version string)
-VERSIONS = {
-    "demo_hindi": ((1, 1, 0, 5), "1.01.0005"),
-    "demo_punjabi": ((1, 1, 0, 9), "1.01.0009"),
-    "demo_gujarati": ((1, 1, 0, 7), "1.01.0007"),
-}
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 DLL_HIGH_ENTROPY_VA = 0x0020
@@ -55,7 +50,7 @@ def imports(path):
 
 def check_program(checks, edition, entry):
     program = edition.program
-    (major, minor, patch, revision), version = VERSIONS[program]
+    (major, minor, patch, revision), version = editiondata.VERSIONS[program]
     pe = pefile.PE(entry["binary"])
     checks.equal(pe.FILE_HEADER.Machine, IMAGE_FILE_MACHINE_AMD64, f"{program}: machine")
     checks.equal(pe.OPTIONAL_HEADER.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI,
@@ -116,7 +111,7 @@ def main():
     programs = editiondata.manifest(build_dir)
     with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
         deliverables = {entry["program"]: entry for entry in json.load(file)}
-    checks.equal(sorted(programs), sorted(VERSIONS), "programs built")
+    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
     for edition in editiondata.editions(build_dir):
         if edition.program in programs:
             check_program(checks, edition, programs[edition.program])

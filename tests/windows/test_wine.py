@@ -17,7 +17,7 @@ import types
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from desktop import Desktop, expect_exit, region_changed  # noqa: E402
+from desktop import Desktop, expect_exit  # noqa: E402
 from orvana_screen import MainWindowOnScreen  # noqa: E402
 
 from wineprefix import WinePrefix  # noqa: E402
@@ -77,15 +77,8 @@ def use_program(desktop, prefix, executable, program):
     desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
 
-    main.click("cmdStart")
-    desktop.key("BackSpace")
-    desktop.type("200")
-    main.click("cmdLaunch")
-    left, _top, right, bottom = main.box("imgRocket")
-    flight_path = (left, main.client_top, right, bottom)
-    first = desktop.screenshot(program + "-flight-1")
-    desktop.wait_for(lambda: region_changed(first, desktop.screenshot(program + "-flight-2"), flight_path),
-                     "the rocket to move", timeout=10, interval=0.1)
+    main.launch("200")
+    main.wait_for_flight(program + "-flight", "the rocket to move", timeout=10, interval=0.1)
 
     main.click_menu(12)
     version = desktop.window("Version")
