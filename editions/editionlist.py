@@ -14,8 +14,12 @@ EDITIONS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 def editions(build_dir):
     """The editions the build in build_dir adds, as their data: a list of
-    dicts with "edition", "program", "script", "font" and the rest."""
-    path = os.path.join(build_dir, "editions.json")
+    dicts with "edition", "program", "font" and the rest."""
+    return read(os.path.join(build_dir, "editions.json"))
+
+
+def read(path):
+    """The editions of the list at path, as the build writes it."""
     try:
         with open(path, encoding="utf-8") as file:
             return json.load(file)

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const auto script = static_cast<Script>(data[0] % 3);
+    const auto script = orvana::allScripts[data[0] % orvana::allScripts.size()].script;
     checkReading(std::string_view(reinterpret_cast<const char *>(data + 1), size - 1), script);
     return 0;
 }

@@ -245,10 +245,11 @@ void TestAccessibility::controlsReadAsTheirCaptions_data()
         {"MDIhow_to_get", "lblHow_to_get", QAccessible::StaticText},
         {"MDIhow_to_get", "cmdChield_out", QAccessible::Button},
     };
-    for (const char *edition : {"devanagari", "gurmukhi", "gujarati"}) {
+    for (const EditionEntry &entry : allEditions) {
+        const std::string edition(entry.name);
         for (const auto &control : controls) {
-            QTest::addRow("%s/%s/%s", edition, control.window, control.control)
-                << QString::fromLatin1(edition) << QString::fromLatin1(control.window)
+            QTest::addRow("%s/%s/%s", edition.c_str(), control.window, control.control)
+                << QString::fromStdString(edition) << QString::fromLatin1(control.window)
                 << QString::fromLatin1(control.control) << int(control.role);
         }
     }
@@ -294,8 +295,10 @@ void TestAccessibility::englishControlsKeepTheirText()
 void TestAccessibility::menuReadsAsItsCaptions_data()
 {
     QTest::addColumn<QString>("edition");
-    for (const char *edition : {"devanagari", "gurmukhi", "gujarati"})
-        QTest::newRow(edition) << QString::fromLatin1(edition);
+    for (const EditionEntry &entry : allEditions) {
+        const std::string edition(entry.name);
+        QTest::newRow(edition.c_str()) << QString::fromStdString(edition);
+    }
 }
 
 // Read the way a screen reader walks the menus: from the menu bar to its

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
@@ -16,16 +20,25 @@ namespace {
 // An edition and the family of its display font; not the font itself.
 struct EditionFont
 {
-    const char *edition;
-    const char *family;
+    QString edition;
+    QString family;
 };
 
-// The display font each edition asks for by family name.
-constexpr EditionFont editionFonts[] = {
-    {"devanagari", "Orvana"},
-    {"gurmukhi", "Kelmor01"},
-    {"gujarati", "Tirsa_01"},
-};
+// The display font each edition the build adds asks for by family name, as
+// the build's list of editions gives it.
+const QList<EditionFont> &editionFonts()
+{
+    static const QList<EditionFont> fonts = [] {
+        QFile file(QStringLiteral(ORVANA_EDITION_LIST));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the list of editions %s", ORVANA_EDITION_LIST);
+        QList<EditionFont> list;
+        for (const QJsonValue edition : QJsonDocument::fromJson(file.readAll()).array())
+            list.append({edition[u"edition"].toString(), edition[u"font"][u"family"].toString()});
+        return list;
+    }();
+    return fonts;
+}
 
 // Sizes at both ends of the range the editions use, in points.
 constexpr double captionSizes[] = {9.75, 21.75};
@@ -34,9 +47,9 @@ using testdata::Caption;
 
 QString familyOf(const QString &edition)
 {
-    for (const EditionFont &font : editionFonts) {
-        if (edition == QLatin1String(font.edition))
-            return QString::fromLatin1(font.family);
+    for (const EditionFont &font : editionFonts()) {
+        if (edition == font.edition)
+            return font.family;
     }
     return {};
 }
@@ -99,11 +112,11 @@ void TestDisplayFonts::initTestCase()
 {
     m_captions = testdata::captionsOf(QStringLiteral(ORVANA_DISPLAY_TEXT));
     QVERIFY2(!m_captions.isEmpty(), "no captions read from " ORVANA_DISPLAY_TEXT);
-    for (const EditionFont &font : editionFonts) {
-        const bool found =
-            std::any_of(m_captions.cbegin(), m_captions.cend(),
-                        [&](const Caption &c) { return c.edition == QLatin1String(font.edition); });
-        QVERIFY2(found, font.edition);
+    QVERIFY2(!editionFonts().isEmpty(), "no editions in " ORVANA_EDITION_LIST);
+    for (const EditionFont &font : editionFonts()) {
+        const bool found = std::any_of(m_captions.cbegin(), m_captions.cend(),
+                                       [&](const Caption &c) { return c.edition == font.edition; });
+        QVERIFY2(found, qPrintable(font.edition));
     }
 }
 
@@ -111,11 +124,9 @@ void TestDisplayFonts::familyIsFound_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("weight");
-    for (const EditionFont &font : editionFonts) {
-        QTest::addRow("%s regular", font.family)
-            << QString::fromLatin1(font.family) << int(QFont::Normal);
-        QTest::addRow("%s bold", font.family)
-            << QString::fromLatin1(font.family) << int(QFont::Bold);
+    for (const EditionFont &font : editionFonts()) {
+        QTest::addRow("%s regular", qPrintable(font.family)) << font.family << int(QFont::Normal);
+        QTest::addRow("%s bold", qPrintable(font.family)) << font.family << int(QFont::Bold);
     }
 }
 
@@ -175,8 +186,8 @@ void TestDisplayFonts::captionIsDrawnByItsFont()
 void TestDisplayFonts::everyKeyIsDrawnByTheFont_data()
 {
     QTest::addColumn<QString>("family");
-    for (const EditionFont &font : editionFonts)
-        QTest::newRow(font.family) << QString::fromLatin1(font.family);
+    for (const EditionFont &font : editionFonts())
+        QTest::newRow(qPrintable(font.family)) << font.family;
 }
 
 // Typing stores whatever key was pressed, so every byte must draw in the

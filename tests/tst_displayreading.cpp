@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include <string>
 
 using namespace orvana;
 
@@ -15,22 +16,10 @@ Q_DECLARE_METATYPE(orvana::Script)
 
 namespace {
 
-struct ScriptName
-{
-    Script script;
-    const char *name;
-};
-
-constexpr std::array<ScriptName, 3> scripts{{
-    {Script::Devanagari, "devanagari"},
-    {Script::Gurmukhi, "gurmukhi"},
-    {Script::Gujarati, "gujarati"},
-}};
-
 std::optional<Script> scriptNamed(const QString &name)
 {
-    for (const ScriptName &entry : scripts) {
-        if (name == QLatin1StringView(entry.name))
+    for (const orvana::ScriptName &entry : orvana::allScripts) {
+        if (name == QLatin1StringView(entry.name.data(), qsizetype(entry.name.size())))
             return entry.script;
     }
     return std::nullopt;
@@ -40,7 +29,8 @@ std::optional<Script> scriptNamed(const QString &name)
 // layouts for the fonts and the reader's tables.
 QHash<int, QString> keysOf(Script script)
 {
-    const QLatin1StringView name(scripts[static_cast<int>(script)].name);
+    const std::string_view scriptName = orvana::allScripts[static_cast<int>(script)].name;
+    const QLatin1StringView name(scriptName.data(), qsizetype(scriptName.size()));
     QHash<int, QString> keys;
     for (const QStringList &row : testdata::rowsOf(QStringLiteral(ORVANA_LAYOUT_KEYS))) {
         if (row[0] == name)
@@ -162,8 +152,8 @@ void TestDisplayReading::readsCaptionsAndTypedWords()
 void TestDisplayReading::readsEachByteAsItsKey_data()
 {
     QTest::addColumn<Script>("script");
-    for (const ScriptName &entry : scripts)
-        QTest::newRow(entry.name) << entry.script;
+    for (const orvana::ScriptName &entry : orvana::allScripts)
+        QTest::newRow(std::string(entry.name).c_str()) << entry.script;
 }
 
 // Alone, a byte has nothing to reorder or join with: it reads as its key's

@@ -9,7 +9,9 @@ usage: test_programs.py <build dir> <case>"""
 import os
 import sys
 
-import references
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
+import editionlist  # noqa: E402
+import references  # noqa: E402
 from desktop import Desktop, expect_exit, region_changed, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
@@ -88,7 +90,7 @@ def info_windows():
 
 def editions():
     with Desktop(ARTIFACTS) as desktop:
-        for name in ("demo_hindi", "demo_punjabi", "demo_gujarati"):
+        for name in editionlist.programs(BUILD):
             process, main = start(desktop, name)
             shot = desktop.screenshot(name)
             # The title bar shows the buttons the window asked for.

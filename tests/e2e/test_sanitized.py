@@ -17,11 +17,13 @@ from desktop import Desktop, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROGRAMS = ("demo_hindi", "demo_punjabi", "demo_gujarati")
+sys.path.insert(0, os.path.join(HERE, "..", "..", "editions"))
+import editionlist  # noqa: E402
 
-# Where the close buttons sit, in twips within their window's client area.
-VERSION_OK = {"demo_hindi": (2640, 1920, 1335, 495), "demo_punjabi": (2760, 2160, 1335, 495),
-              "demo_gujarati": (2640, 1920, 1335, 495)}
+# Where the close buttons sit, in twips within their window's client area:
+# as designed, and where an edition moves the Version window's.
+VERSION_OK = (2640, 1920, 1335, 495)
+VERSION_OK_MOVED = {"demo_punjabi": (2760, 2160, 1335, 495)}
 CONTACT_DONE = (2520, 3360, 1335, 495)
 
 # Speeds typed over the whole text: a valid one, a negative one, huge ones,
@@ -121,7 +123,7 @@ class Session:
         for _ in range(rounds):
             # Version: its button, the menu while it is open, its title bar.
             window = self.open_from_menu("Version", 12)
-            self.desktop.click(*centre_in(self.desktop, window, VERSION_OK[self.name]))
+            self.desktop.click(*centre_in(self.desktop, window, VERSION_OK_MOVED.get(self.name, VERSION_OK)))
             self.wait_hidden("Version")
             self.open_from_menu("Version", 12)
             window = self.open_from_menu("Version", 12)
@@ -206,10 +208,11 @@ def close_main_from_title_bar(build, desktop):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("programs", nargs="*", default=PROGRAMS)
+    parser.add_argument("programs", nargs="*", help="the build's programs when none are named")
     parser.add_argument("--rounds", type=int, default=4)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    args.programs = args.programs or editionlist.programs(build)
     artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")
     with Desktop(artifacts) as desktop:
         for name in args.programs:

@@ -17,18 +17,16 @@ import unittest
 
 import testenv
 import captions
+import editionlist
 import layout
 
 from PIL import Image, ImageDraw, ImageFont
 
-# Tesseract language model and the highest character error rate accepted.
-# Gurmukhi gets more room: its captions were typed with Devanagari habits and
-# read as letter sequences a Punjabi model does not expect.
-SCRIPTS = {
-    "devanagari": ("hin", 0.05),
-    "gujarati": ("guj", 0.05),
-    "gurmukhi": ("pan", 0.15),
-}
+# The highest character error rate accepted. Gurmukhi gets more room: its
+# captions were typed with Devanagari habits and read as letter sequences a
+# Punjabi model does not expect.
+ERROR_RATE = 0.05
+ERROR_RATES = {"gurmukhi": 0.15}
 PIXELS = 48
 
 
@@ -75,17 +73,20 @@ class OcrTest(unittest.TestCase):
     def setUpClass(cls):
         cls.captions = captions.readCaptions(testenv.DISPLAY_TEXT)
         cls.families = {family.script: family.family for family in layout.readFamilies()}
+        cls.scripts = {edition["edition"]: edition["ocrLanguage"]
+                       for edition in editionlist.read(layout.editionListPath())}
         cls.models = installedModels()
 
     def test_models_are_installed(self):
-        for script, (model, _) in SCRIPTS.items():
+        for script, model in self.scripts.items():
             with self.subTest(script=script):
                 self.assertIn(model, self.models,
                               f"tesseract has no '{model}' model: install tesseract-ocr-{model}")
 
     def test_captions_read_back(self):
         with tempfile.TemporaryDirectory() as folder:
-            for script, (model, limit) in SCRIPTS.items():
+            for script, model in self.scripts.items():
+                limit = ERROR_RATES.get(script, ERROR_RATE)
                 with self.subTest(script=script):
                     if model not in self.models:
                         self.fail(f"tesseract has no '{model}' model: "

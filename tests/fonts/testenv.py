@@ -14,9 +14,11 @@ FONTS_DIR = os.environ.get("ORVANA_FONTS_DIR", "")
 NOTO_DIR = os.environ.get("ORVANA_NOTO_DIR", "/usr/share/fonts/truetype/noto")
 DISPLAY_TEXT = os.path.join(SOURCE_DIR, "tests", "data", "display-text.tsv")
 TOOLS_DIR = os.path.join(SOURCE_DIR, "fonts", "tools")
+EDITIONS_DIR = os.path.join(SOURCE_DIR, "editions")
 
-if TOOLS_DIR not in sys.path:
-    sys.path.insert(0, TOOLS_DIR)
+for folder in (TOOLS_DIR, EDITIONS_DIR):
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
 
 
 def fontFile(family, weight):

@@ -11,11 +11,12 @@ import unicodedata
 
 from orvana_screen import px
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fonts"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "fonts"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "editions"))
+import editionlist  # noqa: E402
 from test_ocr import editDistance  # noqa: E402
 
-MODELS = {"devanagari": "hin", "gurmukhi": "pan", "gujarati": "guj"}
-EDITIONS = {"demo_hindi": "devanagari", "demo_punjabi": "gurmukhi", "demo_gujarati": "gujarati"}
 # Two one-line captions: the heading, set large, and the Start button.
 CONTROLS = ("Label2", "cmdStart")
 # The engine misreads some letters even of a clean rendering; a caption in
@@ -60,9 +61,10 @@ def recognise(image, model):
         return " ".join(result.stdout.split())
 
 
-def read_captions(desktop, main, source, program):
+def read_captions(desktop, main, source, build, program):
     """True when every chosen caption reads as its text; prints what it read."""
-    edition = EDITIONS[program]
+    data = editionlist.by_program(build)[program]
+    edition, model = data["edition"], data["ocrLanguage"]
     screen = desktop.screenshot(program + "-captions")
     ok = True
     for control, ((left, top, width, height), reading) in expected(source, edition).items():
@@ -72,7 +74,7 @@ def read_captions(desktop, main, source, program):
         box = (x, y, x + px(width) - 2 * FRAME, y + px(height) - 2 * FRAME)
         image = screen.crop(box).convert("L")
         image = image.resize((image.width * SCALE, image.height * SCALE))
-        text = letters(recognise(image, MODELS[edition]))
+        text = letters(recognise(image, model))
         want = letters(reading)
         rate = editDistance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))

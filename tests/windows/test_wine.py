@@ -74,7 +74,7 @@ def use_program(desktop, prefix, executable, program):
     # Wine tells the window manager that a window has no taskbar button
     # when Windows would show none.
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
-    desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, program),
+    desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, BUILD, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
 
     main.launch("200")
