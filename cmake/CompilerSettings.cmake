@@ -5,9 +5,18 @@ include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+option(ORVANA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Every flag below is written for GCC and Clang (MinGW's GCC included);
+# another compiler builds without them.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    message(WARNING "${CMAKE_CXX_COMPILER_ID} is neither GCC nor Clang: building without the "
+                    "project's warnings, hardening and sanitizer flags")
+    return()
+endif()
+
 add_compile_options(-Wall -Wextra -Wpedantic)
 
-option(ORVANA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(ORVANA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
