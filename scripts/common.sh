@@ -59,10 +59,11 @@ ensure_packages() {
     fi
 }
 
-# Configures the tree once. The build's Python tools need Debian's Python,
-# which sees the python3-* packages installed above.
+# Configures the tree once, and again for a tree that does not use Debian's
+# Python yet: the build's Python tools need the python3-* packages installed
+# above, which another python3 first on PATH does not see.
 configure_tree() {
-    if [ ! -f "$ORVANA_BUILD/CMakeCache.txt" ]; then
+    if ! grep -qsx 'Python3_EXECUTABLE:[A-Z]*=/usr/bin/python3' "$ORVANA_BUILD/CMakeCache.txt"; then
         cmake -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >&2
     fi

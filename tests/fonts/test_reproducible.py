@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 import testenv
+import layout
 
 from fontTools.ttLib import TTFont
 
@@ -40,7 +41,8 @@ class ReproducibleTest(unittest.TestCase):
             with self.subTest(epoch=first), tempfile.TemporaryDirectory() as a, \
                     tempfile.TemporaryDirectory() as b:
                 namesA, namesB = build(a, first), build(b, second)
-                self.assertEqual(len(namesA), 6)
+                # A regular and a bold font for every edition.
+                self.assertEqual(len(namesA), 2 * len(layout.readFamilies()))
                 self.assertEqual(namesA, namesB)
                 _, mismatch, errors = filecmp.cmpfiles(a, b, namesA, shallow=False)
                 self.assertEqual(mismatch + errors, [])
