@@ -60,6 +60,21 @@ void TestLineBreaking::breaksOnlyAtBlanks()
     QCOMPARE(breakAtBlanks(text, width, byCharacters), lines);
 }
 
+void TestLineBreaking::labelKeepsEveryCharacter()
+{
+    // Qt's formatted-text drawing cuts a string at U+009C; the byte 0x9C and
+    // everything after it must survive in a label.
+    Label label;
+    label.resize(2000, 100);
+    const QString text = QString::fromLatin1("ab\x9c"
+                                             "cd ef-gh");
+    label.setText(text);
+    QCOMPARE(label.lines().join(u' '), text);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(!label.grab().isNull());
+}
+
 void TestLineBreaking::breaksWhereTheWholeLineFits_data()
 {
     // A font with kerning: a line is not as wide as its words and blanks set
@@ -129,21 +144,6 @@ void TestLineBreaking::labelBreaksKernedLinesAsMeasured()
             }
         }
     }
-}
-
-void TestLineBreaking::labelKeepsEveryCharacter()
-{
-    // Qt's formatted-text drawing cuts a string at U+009C; the byte 0x9C and
-    // everything after it must survive in a label.
-    Label label;
-    label.resize(2000, 100);
-    const QString text = QString::fromLatin1("ab\x9c"
-                                             "cd ef-gh");
-    label.setText(text);
-    QCOMPARE(label.lines().join(u' '), text);
-    label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
-    QVERIFY(!label.grab().isNull());
 }
 
 QTEST_MAIN(TestLineBreaking)
