@@ -43,6 +43,8 @@ ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
 # in all of those are copies (Debian ships Nimbus Sans as Type 1 twice, in
 # its own folder and in X11's); only one of each goes in, so that which copy
 # a toolkit draws from does not depend on the order fontconfig lists them.
+# The last path wins: the package's own folder, which sorts after X11's and
+# is the copy Qt drew from with every system font in view.
 LIST_FORMAT = "%{file}\t%{family[0]}\t%{style[0]}\t%{foundry}\t%{fontformat}\t%{weight}\t%{slant}\n"
 
 SYSTEM_CONF = """<?xml version="1.0"?>
