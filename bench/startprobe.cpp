@@ -1,8 +1,13 @@
 // Starts a program and reports how long it takes until its first top-level
-// window is mapped and painted, and the program's peak memory at that moment.
+// window is mapped and painted, and the program's peak memory and the CPU time
+// it has used at that moment.
 //
 // usage: bench_startprobe <program> [arguments...]
 // prints: <milliseconds to mapped> <milliseconds to painted> <peak RSS in KiB>
+//         <milliseconds of CPU time>
+//
+// CPU time counts only the program's own threads, so it moves less than the
+// clock when other work shares the machine.
 //
 // It polls the X server about every millisecond: the window manager's client
 // list for a window owned by the new process, then the pixel at that window's
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -75,6 +81,25 @@ long peakKiB(pid_t pid)
     return -1;
 }
 
+// Time on a CPU of all the process's threads, from the scheduler's counters.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(tasks.c_str()), closedir);
+    if (!dir)
+        return -1;
+    double nanoseconds = 0;
+    while (const dirent *entry = readdir(dir.get())) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
+}
+
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -113,6 +138,7 @@ int main(int argc, char **argv)
 
     double mapped = -1, painted = -1;
     long peak = -1;
+    double cpu = -1;
     while (msSince(start) < 20000) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "the program ended before showing a window\n");
@@ -132,6 +158,7 @@ int main(int argc, char **argv)
             if (now && now != before) {
                 painted = msSince(start);
                 peak = peakKiB(pid);
+                cpu = cpuMs(pid);
                 break;
             }
         }
@@ -144,6 +171,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no painted window within 20 s\n");
         return 1;
     }
-    std::printf("%.1f %.1f %ld\n", mapped, painted, peak);
+    std::printf("%.1f %.1f %ld %.1f\n", mapped, painted, peak, cpu);
     return 0;
 }

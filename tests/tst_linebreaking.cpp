@@ -16,6 +16,9 @@ class TestLineBreaking : public QObject
 private slots:
     void breaksOnlyAtBlanks_data();
     void breaksOnlyAtBlanks();
+    void breaksWhereTheWholeLineFits_data();
+    void breaksWhereTheWholeLineFits();
+    void labelBreaksKernedLinesAsMeasured();
     void labelKeepsEveryCharacter();
 };
 
@@ -109,6 +112,77 @@ void TestLineBreaking::labelKeepsEveryCharacter()
     const int headOnly = inkRight(label);
     QVERIFY2(headOnly >= 0 && headOnly < lastLetter,
              qPrintable(QStringLiteral("the head alone ends at %1").arg(headOnly)));
+}
+
+void TestLineBreaking::breaksWhereTheWholeLineFits_data()
+{
+    // A font with kerning: a line is not as wide as its words and blanks set
+    // apart, so a break found on their sum alone would be wrong. Here every
+    // character measures 1 and each pair in the table moves the next
+    // character by its kern.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QStringList>("lines");
+
+    // " T" kerns by -2: "ab To" measures 3, although its parts sum to 5.
+    QTest::newRow("kerning lets the next word in")
+        << "ab To cd" << 4.0 << QStringList{"ab To", "cd"};
+    QTest::newRow("kerning lets several words in")
+        << "x Ty Tz Tw q" << 5.0 << QStringList{"x Ty Tz Tw", "q"};
+    // "k " kerns by +2: "ak b" measures 6, although its parts sum to 4.
+    QTest::newRow("kerning keeps the next word out") << "ak b c" << 4.0 << QStringList{"ak", "b c"};
+    QTest::newRow("kerning keeps a middle word out") << "a ck d" << 6.0 << QStringList{"a ck", "d"};
+    QTest::newRow("kerning on the last line")
+        << "abcdefgh ab To" << 4.0 << QStringList{"abcdefgh", "ab To"};
+}
+
+void TestLineBreaking::breaksWhereTheWholeLineFits()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+
+    const auto kerned = [](const QString &line) {
+        return double(line.size()) - 2.0 * line.count(QStringLiteral(" T")) +
+               2.0 * line.count(QStringLiteral("k "));
+    };
+    QCOMPARE(breakAtBlanks(text, width, kerned), lines);
+}
+
+void TestLineBreaking::labelBreaksKernedLinesAsMeasured()
+{
+    // The same with a real font that kerns (the interface font kerns "AV",
+    // "Ty", "Yo"...): at every width each line of several words fits as
+    // measured whole, and would not fit with the next word added.
+    Label label;
+    label.setFont(QFont(QStringLiteral("Sans Serif"), 10));
+    const QFontMetricsF metrics(label.font());
+    QVERIFY2(metrics.horizontalAdvance(QStringLiteral("AV")) !=
+                 metrics.horizontalAdvance(QStringLiteral("A")) +
+                     metrics.horizontalAdvance(QStringLiteral("V")),
+             "the font does not kern, so this test shows nothing");
+
+    const QString text = QStringLiteral("AVA Yes To A Year AT Ty. LA WA AY Tw yA Yo A T V A "
+                                        "Your Type A Vow To Ya");
+    label.setText(text);
+    const QStringList words = text.split(u' ');
+    for (int width = 20; width <= 260; ++width) {
+        label.resize(width + 2 * label.frameWidth(), 400);
+        const double room = label.contentsRect().width();
+        const QStringList lines = label.lines();
+        QCOMPARE(lines.join(u' '), text);
+        qsizetype word = 0;
+        for (const QString &line : lines) {
+            const qsizetype count = line.count(u' ') + 1;
+            if (count > 1)
+                QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+            word += count;
+            if (word < words.size()) {
+                const QString longer = line + u' ' + words[word];
+                QVERIFY2(metrics.horizontalAdvance(longer) > room, qPrintable(longer));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestLineBreaking)

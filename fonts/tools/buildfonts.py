@@ -4,7 +4,7 @@
 Each font maps Latin-1 code points only. The glyph of each byte is the
 source font's drawing of the Unicode text on that byte's layout row, taken
 from the glyph lock and flattened into a plain outline, so the result needs
-no shaping: no GSUB, GPOS or GDEF table is written. This script also writes
+no shaping: no GSUB, GPOS or GDEF table is written. fontsfolder.py writes
 the fontconfig file that makes the fonts visible to one process.
 """
 
@@ -214,38 +214,11 @@ def buildFont(family, weight, weightClass, sourceDir, lock, version):
     return builder.font
 
 
-FONTS_CONF = """<?xml version="1.0"?>
-<fontconfig>
-  <!-- Written by the build. Point FONTCONFIG_FILE here to see the display
-       fonts in one process without installing them. -->
-  <cachedir>{cache}</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <dir>{fonts}</dir>
-{aliases}</fontconfig>
-"""
-
-# The family aliases the fonts package installs, for one process as well.
-ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
-  <include ignore_missing="no">{path}</include>
-"""
-
-
-def writeFontsConf(path, fontsDir, cacheDir, aliasFiles=()):
-    os.makedirs(cacheDir, exist_ok=True)
-    aliases = "".join(ALIASES.format(path=alias) for alias in aliasFiles)
-    with open(path, "w", encoding="utf-8") as handle:
-        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=fontsDir, aliases=aliases))
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source-dir", default=DEFAULT_SOURCE_DIR)
     parser.add_argument("--output-dir", required=True)
     parser.add_argument("--font-version", default="1.5")
-    parser.add_argument("--fonts-conf", help="also write a fontconfig file here")
-    parser.add_argument("--cache-dir", help="fontconfig cache folder named in that file")
-    parser.add_argument("--alias-file", action="append", default=[],
-                        help="a fontconfig file of family aliases that file includes")
     args = parser.parse_args()
 
     os.makedirs(args.output_dir, exist_ok=True)
@@ -258,10 +231,6 @@ def main():
                 font.save(os.path.join(args.output_dir, f"{family.family}-{weight}.ttf"))
     except layout.LayoutError as error:
         raise SystemExit(f"buildfonts: {error}")
-    if args.fonts_conf:
-        cacheDir = args.cache_dir or os.path.join(os.path.dirname(args.fonts_conf), "cache")
-        writeFontsConf(args.fonts_conf, os.path.abspath(args.output_dir), os.path.abspath(cacheDir),
-                       [os.path.abspath(alias) for alias in args.alias_file])
 
 
 if __name__ == "__main__":

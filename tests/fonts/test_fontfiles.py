@@ -70,6 +70,22 @@ class FontconfigTest(unittest.TestCase):
                 self.assertEqual(os.path.realpath(result.stdout),
                                  os.path.realpath(testenv.fontFile(family.family, weight)))
 
+    def test_fonts_conf_shows_each_face_from_one_file(self):
+        # Given two files of one face (OpenType and Type 1, say), which one a
+        # toolkit draws from depends on the order fontconfig lists them in,
+        # and the English captions' line height with it.
+        env = dict(os.environ, FONTCONFIG_FILE=testenv.fontsConf())
+        listed = subprocess.run(["fc-list", "--format", "%{family[0]}|%{style[0]}|%{file}\n"],
+                                env=env, check=True, capture_output=True, text=True).stdout
+        files = {}
+        for line in listed.splitlines():
+            family, style, path = line.split("|", 2)
+            files.setdefault((family, style), []).append(path)
+        self.assertIn(("Nimbus Sans", "Regular"), files)
+        for face, paths in sorted(files.items()):
+            with self.subTest(face=face):
+                self.assertEqual(len(paths), 1, paths)
+
 
 class TablesTest(unittest.TestCase):
     """The tables a text engine reads; not the shapes of the letters."""

@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Writes the fontconfig file that shows the programs their fonts, and its cache.
+
+The file keeps the system configuration (its rules, aliases and settings) but
+replaces the system's font folders with one folder that holds only the fonts
+the programs draw with: the display fonts and every file of each family the
+interface families resolve to on this machine. fontconfig then reads one small
+cache at start instead of listing every installed font, and the cache is built
+here, at build time, so that no program start has to write it.
+
+Every face of a resolved family goes in, not only the one fc-match names: a
+toolkit matches styles among a family's faces by its own rules. Each face goes
+in once, from one file (Nimbus Sans comes as OpenType and as Type 1, the Type
+1 files twice): given two files of one face, Qt's choice between them
+followed the order fontconfig happened to list them in, which changed with
+nothing but the build folder's path.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+FONTS_CONF = """<?xml version="1.0"?>
+<fontconfig>
+  <!-- Written by the build. Point FONTCONFIG_FILE here to see the display
+       fonts in one process without installing them. -->
+  <cachedir>{cache}</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <!-- Only the fonts the programs draw with, resolved when this was built:
+       listing every installed font would cost each start time and memory. -->
+  <reset-dirs/>
+  <dir>{fonts}</dir>
+{aliases}</fontconfig>
+"""
+
+# The family aliases the fonts package installs, for one process as well.
+ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
+  <include ignore_missing="no">{path}</include>
+"""
+
+# One line per file: the path, its format, then what makes it a face of its
+# family. Of a face's files the Type 1 one goes in, as Qt drew the Type 1
+# files with every system font in view; of two copies in one format, the last
+# path: the package's own folder, which sorts after X11's.
+LIST_FORMAT = "%{file}\t%{fontformat}\t%{family[0]}\t%{style[0]}\t%{weight}\t%{slant}\n"
+PREFERRED_FORMAT = "Type 1"
+
+SYSTEM_CONF = """<?xml version="1.0"?>
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+{aliases}</fontconfig>
+"""
+
+
+def aliasIncludes(aliasFiles):
+    return "".join(ALIASES.format(path=alias) for alias in aliasFiles)
+
+
+def fontconfig(tool, args, conf):
+    env = dict(os.environ, FONTCONFIG_FILE=conf)
+    return subprocess.run([tool, *args], env=env, check=True, capture_output=True,
+                          text=True).stdout
+
+
+def systemFilesOf(requests, aliasFiles):
+    """Every font file of the families the requests resolve to with the system fonts."""
+    with tempfile.TemporaryDirectory() as scratch:
+        conf = os.path.join(scratch, "fonts.conf")
+        with open(conf, "w", encoding="utf-8") as handle:
+            handle.write(SYSTEM_CONF.format(aliases=aliasIncludes(aliasFiles)))
+        files = set()
+        for request in requests:
+            family = fontconfig("fc-match", ["--format", "%{family[0]}", request], conf)
+            if not family:
+                raise SystemExit(f"fontsfolder: fontconfig resolves no family for {request!r}")
+            # fc-list takes a pattern: escape what its syntax reads.
+            pattern = ":family=" + family.replace("\\", "\\\\").replace("-", "\\-") \
+                .replace(":", "\\:").replace(",", "\\,")
+            listed = fontconfig("fc-list", ["--format", LIST_FORMAT, pattern], conf)
+            faces = {}
+            for line in listed.splitlines():
+                path, fontFormat, *face = line.split("\t")
+                faces.setdefault(tuple(face), []).append((fontFormat == PREFERRED_FORMAT, path))
+            if not faces:
+                raise SystemExit(f"fontsfolder: no files for the family {family!r}")
+            files |= {max(choices)[1] for choices in faces.values()}
+        return sorted(files)
+
+
+def fillFolder(folder, files):
+    """The folder holds links to the files and nothing else."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    names = set()
+    for path in files:
+        name = os.path.basename(path)
+        if name in names:
+            raise SystemExit(f"fontsfolder: two fonts named {name}")
+        names.add(name)
+        os.symlink(os.path.abspath(path), os.path.join(folder, name))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--folder", required=True, help="the folder of fonts to fill")
+    parser.add_argument("--fonts-conf", required=True, help="the fontconfig file to write")
+    parser.add_argument("--cache-dir", required=True, help="fontconfig cache folder")
+    parser.add_argument("--alias-file", action="append", default=[],
+                        help="a fontconfig file of family aliases to include")
+    parser.add_argument("--family", action="append", default=[],
+                        help="a family the interface asks for, resolved with the system fonts")
+    parser.add_argument("--stamp", help="a file to list the fonts in when everything is written")
+    parser.add_argument("--depfile",
+                        help="a make-style file naming the system fonts the result depends on")
+    parser.add_argument("fonts", nargs="+", help="the display font files")
+    args = parser.parse_args()
+
+    aliasFiles = [os.path.abspath(alias) for alias in args.alias_file]
+    files = [os.path.abspath(font) for font in args.fonts]
+    files += systemFilesOf(args.family, aliasFiles)
+    fillFolder(args.folder, files)
+
+    cacheDir = os.path.abspath(args.cache_dir)
+    os.makedirs(cacheDir, exist_ok=True)
+    with open(args.fonts_conf, "w", encoding="utf-8") as handle:
+        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=os.path.abspath(args.folder),
+                                       aliases=aliasIncludes(aliasFiles)))
+    # Built now, into the cache folder the file names first, so that a
+    # program start only reads it.
+    fontconfig("fc-cache", ["--force", os.path.abspath(args.folder)],
+               os.path.abspath(args.fonts_conf))
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as handle:
+            handle.write("\n".join(files) + "\n")
+    if args.depfile:
+        # A system font that changes (a package upgrade) makes the cache stale.
+        def escaped(path):
+            return path.replace("\\", "\\\\").replace(" ", "\\ ").replace("$", "$$")
+        with open(args.depfile, "w", encoding="utf-8") as handle:
+            handle.write(escaped(os.path.abspath(args.fonts_conf)) + ": " +
+                         " ".join(escaped(os.path.realpath(path)) for path in files) + "\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
