@@ -38,20 +38,25 @@ function(orvana_man_text out value)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# A C++ string literal holding the value, with every character that would end
-# or change the literal escaped.
-function(orvana_cpp_literal out value)
+# A double-quoted string holding the value, with every character that would
+# end or change it escaped, written alike in C++ and in JSON.
+function(_orvana_quoted out value)
     string(REPLACE "\\" "\\\\" value "${value}")
     string(REPLACE "\"" "\\\"" value "${value}")
     string(REPLACE "\n" "\\n" value "${value}")
+    string(REPLACE "\r" "\\r" value "${value}")
+    string(REPLACE "\t" "\\t" value "${value}")
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
+function(orvana_cpp_literal out value)
+    _orvana_quoted(quoted "${value}")
+    set(${out} "${quoted}" PARENT_SCOPE)
+endfunction()
+
 function(orvana_json_string out value)
-    string(REPLACE "\\" "\\\\" value "${value}")
-    string(REPLACE "\"" "\\\"" value "${value}")
-    string(REPLACE "\n" "\\n" value "${value}")
-    set(${out} "\"${value}\"" PARENT_SCOPE)
+    _orvana_quoted(quoted "${value}")
+    set(${out} "${quoted}" PARENT_SCOPE)
 endfunction()
 
 # A multi-line text as the body of a Debian control or copyright field: every
