@@ -22,9 +22,7 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
         processPendingEvents();
         return true;
     });
-    MainWindow &main = windows.orvana();
-    main.load();
-    main.showAtStart();
+    windows.start();
     return QApplication::exec();
 }
 

@@ -17,6 +17,14 @@ ProgramWindows::~ProgramWindows()
     delete m_contactFrame.data();
 }
 
+MainWindow &ProgramWindows::start()
+{
+    MainWindow &main = orvana();
+    main.load();
+    main.showAtStart();
+    return main;
+}
+
 MainWindow &ProgramWindows::orvana()
 {
     if (!m_main)

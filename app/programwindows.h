@@ -26,6 +26,11 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
+    // The start-up sequence: the main window's load handler creates the
+    // secondary windows hidden, then the main window is shown maximised with
+    // the keyboard focus.
+    MainWindow &start();
+
     MainWindow &orvana();
     VersionWindow &frmVersion();
     ContactFrame &MDIhow_to_get();

@@ -30,9 +30,7 @@ int main(int argc, char **argv)
         ++passes;
         return clock.elapsed() < durationMs;
     });
-    MainWindow &main = windows.orvana();
-    main.load();
-    main.showAtStart();
+    MainWindow &main = windows.start();
     if (!QTest::qWaitForWindowExposed(&main)) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;

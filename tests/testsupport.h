@@ -103,8 +103,7 @@ struct Program
     {
         // Before any window exists, as the program does.
         orvana::installReadableAccessibility();
-        windows.orvana().load();
-        windows.orvana().showAtStart();
+        windows.start();
     }
 
     ScriptedPump pump;

@@ -33,7 +33,6 @@ class Edition:
     def __init__(self, data, product):
         self.program = data["program"]
         self.edition = data["edition"]
-        self.data = data
         if self.program not in VERSIONS:
             raise SystemExit(f"FAIL: no version pinned for {self.program} in {__file__}")
         self.file_version, self.version = VERSIONS[self.program]
