@@ -1,12 +1,18 @@
 #!/usr/bin/python3
 """Writes the fontconfig file that shows the programs their fonts, and its cache.
 
-The file keeps the system configuration (its rules, aliases and settings) but
-replaces the system's font folders with one folder that holds only the fonts
-the programs draw with: the display fonts and every file of each family the
-interface families resolve to on this machine. fontconfig then reads one small
-cache at start instead of listing every installed font, and the cache is built
-here, at build time, so that no program start has to write it.
+The file shows one folder that holds only the fonts the programs draw with:
+the display fonts and every file of each family the interface families
+resolve to on this machine. fontconfig then reads one small cache at start
+instead of listing every installed font, and the cache is built here, at
+build time, so that no program start has to write it.
+
+It does not include the system configuration either: reading its few dozen
+files of rules is a quarter of what a program does before its window shows.
+What those rules decide for these fonts is resolved here instead and written
+out: which family each interface family resolves to, and how each family is
+rendered (antialiasing, hinting, subpixel order, LCD filter, embedded
+bitmaps), as the system configuration gives them at its default size.
 
 Every face of a resolved family goes in, not only the one fc-match names: a
 toolkit matches styles among a family's faces by its own rules. Each face goes
@@ -28,13 +34,32 @@ FONTS_CONF = """<?xml version="1.0"?>
   <!-- Written by the build. Point FONTCONFIG_FILE here to see the display
        fonts in one process without installing them. -->
   <cachedir>{cache}</cachedir>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <!-- Only the fonts the programs draw with, resolved when this was built:
        listing every installed font would cost each start time and memory. -->
-  <reset-dirs/>
   <dir>{fonts}</dir>
-{aliases}</fontconfig>
+  <!-- What the system configuration gave these fonts when this was built,
+       so that a start need not read the system's rules. -->
+{resolved}{aliases}</fontconfig>
 """
+
+# A family as the system configuration resolves it, and a family as it
+# renders it.
+FAMILY_ALIAS = """  <alias binding="same">
+    <family>{family}</family>
+    <prefer><family>{resolved}</family></prefer>
+  </alias>
+"""
+RENDERING = """  <match target="font">
+    <test name="family"><string>{family}</string></test>
+{edits}  </match>
+"""
+EDIT = '    <edit name="{name}" mode="assign"><{kind}>{value}</{kind}></edit>\n'
+
+# The properties a toolkit reads from a match to render a face, and their
+# fontconfig types.
+RENDER_PROPERTIES = (("antialias", "bool"), ("hinting", "bool"), ("hintstyle", "int"),
+                     ("autohint", "bool"), ("rgba", "int"), ("lcdfilter", "int"),
+                     ("embeddedbitmap", "bool"))
 
 # The family aliases the fonts package installs, for one process as well.
 ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
@@ -51,12 +76,24 @@ PREFERRED_FORMAT = "Type 1"
 SYSTEM_CONF = """<?xml version="1.0"?>
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-{aliases}</fontconfig>
+{folder}{aliases}</fontconfig>
+"""
+
+# The system configuration looking at the folder only, with a cache of its own.
+FOLDER_ONLY = """  <reset-dirs/>
+  <dir>{fonts}</dir>
+  <cachedir>{cache}</cachedir>
 """
 
 
 def aliasIncludes(aliasFiles):
     return "".join(ALIASES.format(path=alias) for alias in aliasFiles)
+
+
+def escapedFamily(family):
+    """A family name as a fontconfig pattern reads it."""
+    return family.replace("\\", "\\\\").replace("-", "\\-").replace(":", "\\:") \
+        .replace(",", "\\,")
 
 
 def fontconfig(tool, args, conf):
@@ -65,21 +102,34 @@ def fontconfig(tool, args, conf):
                           text=True).stdout
 
 
+def xml(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def systemConf(scratch, aliasFiles, folder=None):
+    conf = os.path.join(scratch, "fonts.conf")
+    folderOnly = ""
+    if folder:
+        folderOnly = FOLDER_ONLY.format(fonts=xml(folder), cache=xml(os.path.join(scratch, "cache")))
+    with open(conf, "w", encoding="utf-8") as handle:
+        handle.write(SYSTEM_CONF.format(folder=folderOnly, aliases=aliasIncludes(aliasFiles)))
+    return conf
+
+
 def systemFilesOf(requests, aliasFiles):
-    """Every font file of the families the requests resolve to with the system fonts."""
+    """Every font file of the families the requests resolve to with the system
+    fonts, and the family each request resolves to."""
     with tempfile.TemporaryDirectory() as scratch:
-        conf = os.path.join(scratch, "fonts.conf")
-        with open(conf, "w", encoding="utf-8") as handle:
-            handle.write(SYSTEM_CONF.format(aliases=aliasIncludes(aliasFiles)))
+        conf = systemConf(scratch, aliasFiles)
         files = set()
+        resolved = {}
         for request in requests:
             family = fontconfig("fc-match", ["--format", "%{family[0]}", request], conf)
             if not family:
                 raise SystemExit(f"fontsfolder: fontconfig resolves no family for {request!r}")
-            # fc-list takes a pattern: escape what its syntax reads.
-            pattern = ":family=" + family.replace("\\", "\\\\").replace("-", "\\-") \
-                .replace(":", "\\:").replace(",", "\\,")
-            listed = fontconfig("fc-list", ["--format", LIST_FORMAT, pattern], conf)
+            resolved[request] = family
+            listed = fontconfig("fc-list",
+                                ["--format", LIST_FORMAT, ":family=" + escapedFamily(family)], conf)
             faces = {}
             for line in listed.splitlines():
                 path, fontFormat, *face = line.split("\t")
@@ -87,7 +137,37 @@ def systemFilesOf(requests, aliasFiles):
             if not faces:
                 raise SystemExit(f"fontsfolder: no files for the family {family!r}")
             files |= {max(choices)[1] for choices in faces.values()}
-        return sorted(files)
+        return sorted(files), resolved
+
+
+def renderingOf(folder, aliasFiles):
+    """How the system configuration renders each family of the folder: the
+    fontconfig edits that give a match the same rendering properties."""
+    with tempfile.TemporaryDirectory() as scratch:
+        conf = systemConf(scratch, aliasFiles, folder)
+        families = sorted(set(fontconfig("fc-list", ["--format", "%{family[0]}\n"],
+                                         conf).splitlines()))
+        fmt = "\t".join(f"%{{{name}}}" for name, _ in RENDER_PROPERTIES)
+        rendering = {}
+        for family in families:
+            values = fontconfig("fc-match", ["--format", fmt, escapedFamily(family)],
+                                conf).split("\t")
+            edits = []
+            for (name, kind), value in zip(RENDER_PROPERTIES, values):
+                if value:
+                    if kind == "bool":
+                        value = {"True": "true", "False": "false"}[value]
+                    edits.append(EDIT.format(name=name, kind=kind, value=value))
+            rendering[family] = "".join(edits)
+        return rendering
+
+
+def resolvedSection(resolved, rendering):
+    aliases = "".join(FAMILY_ALIAS.format(family=xml(family), resolved=xml(to))
+                      for family, to in sorted(resolved.items()))
+    rules = "".join(RENDERING.format(family=xml(family), edits=edits)
+                    for family, edits in sorted(rendering.items()) if edits)
+    return aliases + rules
 
 
 def fillFolder(folder, files):
@@ -120,17 +200,20 @@ def main():
 
     aliasFiles = [os.path.abspath(alias) for alias in args.alias_file]
     files = [os.path.abspath(font) for font in args.fonts]
-    files += systemFilesOf(args.family, aliasFiles)
+    systemFiles, resolved = systemFilesOf(args.family, aliasFiles)
+    files += systemFiles
     fillFolder(args.folder, files)
+    folder = os.path.abspath(args.folder)
+    resolved = resolvedSection(resolved, renderingOf(folder, aliasFiles))
 
     cacheDir = os.path.abspath(args.cache_dir)
     os.makedirs(cacheDir, exist_ok=True)
     with open(args.fonts_conf, "w", encoding="utf-8") as handle:
-        handle.write(FONTS_CONF.format(cache=cacheDir, fonts=os.path.abspath(args.folder),
+        handle.write(FONTS_CONF.format(cache=xml(cacheDir), fonts=xml(folder), resolved=resolved,
                                        aliases=aliasIncludes(aliasFiles)))
     # Built now, into the cache folder the file names first, so that a
     # program start only reads it.
-    fontconfig("fc-cache", ["--force", os.path.abspath(args.folder)],
+    fontconfig("fc-cache", ["--force", folder],
                os.path.abspath(args.fonts_conf))
     if args.stamp:
         with open(args.stamp, "w", encoding="utf-8") as handle:

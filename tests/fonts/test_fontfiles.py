@@ -6,6 +6,7 @@ the full consonant.
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 import testenv
@@ -34,6 +35,33 @@ def fcQuery(path):
     result = subprocess.run(["fc-query", "--format", fmt, path], check=True,
                             capture_output=True, text=True)
     return dict(zip(fields, result.stdout.split("\n")))
+
+
+# What the programs ask fontconfig for besides the display families: the
+# English captions' family and the toolkit's default, at sizes they use.
+INTERFACE_REQUESTS = ("MS Sans Serif:pixelsize=13", "MS Sans Serif:bold:pixelsize=16",
+                      "Sans Serif:pixelsize=12", "Sans Serif:bold:pixelsize=12", "sans-serif")
+
+# How a match renders, as a toolkit reads it, and which file it is.
+MATCH_FORMAT = ("%{family[0]}|%{file}|%{antialias}|%{hinting}|%{hintstyle}|%{autohint}|"
+                "%{rgba}|%{lcdfilter}|%{embeddedbitmap}")
+
+# The system configuration looking at the same folder of fonts.
+SYSTEM_VIEW = """<?xml version="1.0"?>
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <reset-dirs/>
+  <dir>{folder}</dir>
+  <cachedir>{cache}</cachedir>
+  <include>{aliases}</include>
+</fontconfig>
+"""
+
+
+def fcMatch(pattern, conf):
+    env = dict(os.environ, FONTCONFIG_FILE=conf)
+    return subprocess.run(["fc-match", "--format", MATCH_FORMAT, pattern], env=env, check=True,
+                          capture_output=True, text=True).stdout
 
 
 def charsetCodePoints(charset):
@@ -85,6 +113,28 @@ class FontconfigTest(unittest.TestCase):
         for face, paths in sorted(files.items()):
             with self.subTest(face=face):
                 self.assertEqual(len(paths), 1, paths)
+
+
+    def test_fonts_conf_resolves_and_renders_as_the_system_configuration(self):
+        # fonts.conf carries what the system's rules decide for these fonts
+        # instead of reading the rules at every start: each request must
+        # reach the same file, rendered the same way. It fails too when the
+        # system's rules have changed since the build.
+        requests = list(INTERFACE_REQUESTS)
+        for family, weight, _ in fonts():
+            requests += [f"{family.family}:style={weight}:pixelsize={size}" for size in (16, 29)]
+        with tempfile.TemporaryDirectory() as scratch:
+            systemView = os.path.join(scratch, "fonts.conf")
+            with open(systemView, "w", encoding="utf-8") as handle:
+                handle.write(SYSTEM_VIEW.format(
+                    folder=os.path.join(testenv.FONTS_DIR, "shown"),
+                    cache=os.path.join(scratch, "cache"),
+                    aliases=os.path.join(testenv.SOURCE_DIR, "fonts", "fontconfig",
+                                         "30-orvana-ms-sans-serif.conf")))
+            for request in requests:
+                with self.subTest(request=request):
+                    self.assertEqual(fcMatch(request, testenv.fontsConf()),
+                                     fcMatch(request, systemView))
 
 
 class TablesTest(unittest.TestCase):
