@@ -73,9 +73,11 @@ ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
 LIST_FORMAT = "%{file}\t%{fontformat}\t%{family[0]}\t%{style[0]}\t%{weight}\t%{slant}\n"
 PREFERRED_FORMAT = "Type 1"
 
+SYSTEM_CONF_FILE = "/etc/fonts/fonts.conf"
+SYSTEM_CONF_DIR = "/etc/fonts/conf.d"
 SYSTEM_CONF = """<?xml version="1.0"?>
 <fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <include ignore_missing="yes">""" + SYSTEM_CONF_FILE + """</include>
 {folder}{aliases}</fontconfig>
 """
 
@@ -183,6 +185,16 @@ def fillFolder(folder, files):
         os.symlink(os.path.abspath(path), os.path.join(folder, name))
 
 
+def systemConfFiles():
+    """The system configuration's files, and its folder of rules, whose time
+    changes when a rule comes or goes."""
+    found = [path for path in (SYSTEM_CONF_FILE, SYSTEM_CONF_DIR) if os.path.exists(path)]
+    if os.path.isdir(SYSTEM_CONF_DIR):
+        found += sorted(os.path.realpath(os.path.join(SYSTEM_CONF_DIR, name))
+                        for name in os.listdir(SYSTEM_CONF_DIR) if name.endswith(".conf"))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--folder", required=True, help="the folder of fonts to fill")
@@ -219,12 +231,14 @@ def main():
         with open(args.stamp, "w", encoding="utf-8") as handle:
             handle.write("\n".join(files) + "\n")
     if args.depfile:
-        # A system font that changes (a package upgrade) makes the cache stale.
+        # A system font that changes (a package upgrade) makes the cache
+        # stale, and a changed system rule what the file says of the fonts.
         def escaped(path):
             return path.replace("\\", "\\\\").replace(" ", "\\ ").replace("$", "$$")
+        inputs = [os.path.realpath(path) for path in files] + systemConfFiles()
         with open(args.depfile, "w", encoding="utf-8") as handle:
             handle.write(escaped(os.path.abspath(args.fonts_conf)) + ": " +
-                         " ".join(escaped(os.path.realpath(path)) for path in files) + "\n")
+                         " ".join(escaped(path) for path in inputs) + "\n")
 
 
 if __name__ == "__main__":
