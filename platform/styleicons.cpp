@@ -23,8 +23,6 @@ public:
     QIcon loadedIcon(StandardPixmap which, Qt::LayoutDirection direction) const;
 
 private:
-    QIcon titleBarLogo(const QStyleOption &option) const;
-
     mutable QIcon m_titleBarLogo;
 };
 
@@ -46,10 +44,12 @@ public:
     {
         return icon().pixmap(size, mode, state);
     }
+    // `size` is in device pixels here, while QIcon::pixmap() takes the size
+    // before scaling.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        return icon().pixmap(size, scale, mode, state);
+        return icon().pixmap(size / scale, scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -82,6 +82,83 @@ private:
     QIcon m_icon;
 };
 
+// The document window's title-bar logo as the style makes it, from a small
+// built-in drawing and Qt's 64-pixel logo file, but with the file read only
+// when a size the small drawing cannot serve is asked for. A document window
+// draws its logo into a label when it is made, at the small size, so the
+// file would otherwise be read at every start. Read here as the PNG it is,
+// the file needs no plugin; where it is missing the style's own icon serves.
+class TitleBarLogoEngine : public QIconEngine
+{
+public:
+    TitleBarLogoEngine(const QStyle *base, const QStyleOption &option)
+        : m_base(base), m_option(option)
+    {
+        m_small.addPixmap(base->standardPixmap(QStyle::SP_TitleBarMenuButton, &option));
+        m_smallArea = area(m_small.availableSizes().value(0));
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        iconFor(rect.size() * painter->device()->devicePixelRatio())
+            .paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return iconFor(size).pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return iconFor(size).pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return iconFor(size).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return full().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("orvana.titlebarlogo"); }
+    QIconEngine *clone() const override { return new TitleBarLogoEngine(*this); }
+
+private:
+    static qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
+
+    // An icon of several pixmaps serves a size in device pixels from the
+    // smallest pixmap that covers it, so the small drawing alone gives the
+    // same pixels up to its own area.
+    const QIcon &iconFor(const QSize &devicePixels)
+    {
+        return area(devicePixels) <= m_smallArea ? m_small : full();
+    }
+
+    const QIcon &full()
+    {
+        if (m_full.isNull()) {
+            QImageReader reader(QStringLiteral(":/qt-project.org/qmessagebox/images/qtlogo-64.png"),
+                                "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage large = reader.read();
+            if (large.isNull()) {
+                m_full = m_base->standardIcon(QStyle::SP_TitleBarMenuButton, &m_option);
+            } else {
+                m_full = m_small;
+                m_full.addPixmap(QPixmap::fromImage(large));
+            }
+        }
+        return m_full;
+    }
+
+    const QStyle *m_base;
+    QStyleOption m_option;
+    QIcon m_small;
+    qint64 m_smallArea;
+    QIcon m_full;
+};
+
 QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption *option,
                                       const QWidget *widget) const
 {
@@ -111,28 +188,12 @@ QIcon DeferredIconStyle::loadedIcon(StandardPixmap which, Qt::LayoutDirection di
 {
     QStyleOption option;
     option.direction = direction;
-    if (which == SP_TitleBarMenuButton)
-        return titleBarLogo(option);
-    return baseStyle()->standardIcon(which, &option);
-}
-
-// A document window draws its title-bar logo into a label when it is made,
-// so that icon cannot wait (and it asks for it three times). The style builds
-// it from a small built-in drawing and Qt's 64-pixel logo file; read here as
-// the PNG it is, the file needs no plugin. Where the file is missing the
-// style's own icon serves.
-QIcon DeferredIconStyle::titleBarLogo(const QStyleOption &option) const
-{
-    if (!m_titleBarLogo.isNull())
+    if (which == SP_TitleBarMenuButton) {
+        if (m_titleBarLogo.isNull())
+            m_titleBarLogo = QIcon(new TitleBarLogoEngine(baseStyle(), option));
         return m_titleBarLogo;
-    QImageReader reader(QStringLiteral(":/qt-project.org/qmessagebox/images/qtlogo-64.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage large = reader.read();
-    if (large.isNull())
-        return baseStyle()->standardIcon(SP_TitleBarMenuButton, &option);
-    m_titleBarLogo.addPixmap(baseStyle()->standardPixmap(SP_TitleBarMenuButton, &option));
-    m_titleBarLogo.addPixmap(QPixmap::fromImage(large));
-    return m_titleBarLogo;
+    }
+    return baseStyle()->standardIcon(which, &option);
 }
 
 } // namespace

@@ -91,6 +91,11 @@ void TestStyleIcons::iconsAreTheStyles()
             const QSize box(size, size);
             QCOMPARE(deferred.actualSize(box, mode), own.actualSize(box, mode));
             QCOMPARE(deferred.pixmap(box, mode).toImage(), own.pixmap(box, mode).toImage());
+            // Scaled screens ask for more pixels than the size.
+            for (const qreal scale : {1.5, 2.0}) {
+                QCOMPARE(deferred.pixmap(box, scale, mode).toImage(),
+                         own.pixmap(box, scale, mode).toImage());
+            }
         }
     }
 }
