@@ -2,6 +2,7 @@
 
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
+#include "platform/fontconfiguration.h"
 #include "platform/styleicons.h"
 #include "platform/windowing.h"
 
@@ -11,6 +12,7 @@ namespace orvana {
 
 int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdentity &identity)
 {
+    loadFontConfiguration();
     QApplication application(argc, argv);
     deferStyleIcons();
     QApplication::setApplicationName(QString::fromUtf8(identity.name));

@@ -4,8 +4,12 @@
 // accessibility, no window icon, no design tables. Plain Qt controls stand in
 // for the program's own labels and picture boxes.
 //
+// It loads the font configuration as demo_hindi does, so that the two differ
+// in what their windows are made of, not in how fontconfig starts.
+//
 // What demo_hindi costs beyond this program is what its own structure costs.
 #include "assets/pictures.h"
+#include "platform/fontconfiguration.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -128,6 +132,7 @@ QWidget *make(const Control &c, QWidget *parent)
 
 int main(int argc, char **argv)
 {
+    orvana::loadFontConfiguration();
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));

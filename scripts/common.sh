@@ -7,7 +7,7 @@ ORVANA_BUILD=${ORVANA_BUILD:-$ORVANA_ROOT/build}
 # What building and running the programs needs.
 ORVANA_BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libxcb1-dev libgl-dev
+    qt6-base-dev libxcb1-dev libfontconfig-dev libgl-dev
     fonts-noto-core fonts-urw-base35 fontconfig python3 python3-fonttools
 )
 
