@@ -3,8 +3,11 @@
 #include "platform/linebreaking.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <vector>
 
 namespace orvana {
 
@@ -40,9 +43,27 @@ void Label::setBackground(Background background)
 QStringList Label::lines() const
 {
     const QFontMetricsF metrics(font());
-    return breakAtBlanks(m_text, contentsRect().width(), [&metrics](const QString &line) {
-        return metrics.horizontalAdvance(line);
-    });
+    // Where a line may end is first guessed from the characters' own
+    // advances, which need no shaping; each break is then measured as a
+    // line. Shaping every word of a long caption as well cost more than
+    // drawing it.
+    // Asking the font for an advance reads the glyph each time: ask once
+    // for each character a caption uses.
+    QHash<QChar, qreal> advances;
+    std::vector<qreal> advanceBefore(m_text.size() + 1, 0.0);
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        auto advance = advances.constFind(c);
+        if (advance == advances.cend())
+            advance = advances.insert(c, metrics.horizontalAdvance(c));
+        advanceBefore[i + 1] = advanceBefore[i] + *advance;
+    }
+    return breakAtBlanks(
+        m_text, contentsRect().width(),
+        [&metrics](const QString &line) { return metrics.horizontalAdvance(line); },
+        [&advanceBefore](qsizetype from, qsizetype to) {
+            return advanceBefore[to] - advanceBefore[from];
+        });
 }
 
 void Label::paintEvent(QPaintEvent *event)

@@ -47,8 +47,8 @@ QList<Word> wordsOf(const QString &text)
 
 } // namespace
 
-QStringList breakAtBlanks(const QString &text, double width,
-                          const std::function<double(const QString &)> &measure)
+QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure,
+                          const SpanEstimate &estimate)
 {
     QStringList lines;
     if (text.isEmpty())
@@ -59,19 +59,24 @@ QStringList breakAtBlanks(const QString &text, double width,
         return {text};
 
     // Longer captions are first broken on the sum of their words' widths,
-    // each word measured once. Kerning across a blank makes that sum differ
-    // from the line's own width, so each break is then checked by measuring
-    // the line itself, with and without the next word, and moved while
-    // those disagree. A line is never narrower than one of its beginnings,
-    // so those checks give the same breaks as trying every word in turn.
+    // each word measured once (or estimated). Kerning across a blank makes
+    // that sum differ from the line's own width, so each break is then
+    // checked by measuring the line itself, with and without the next word,
+    // and moved while those disagree. A line is never narrower than one of
+    // its beginnings, so those checks give the same breaks as trying every
+    // word in turn, whatever the estimate was.
     const QList<Word> words = wordsOf(text);
     QList<std::optional<double>> wordWidths(words.size());
     std::optional<double> blankWidth;
     const auto wordWidth = [&](qsizetype i) {
         if (!wordWidths[i]) {
             const Word &word = words[i];
-            wordWidths[i] =
-                word.to > word.from ? measure(text.mid(word.from, word.to - word.from)) : 0.0;
+            if (word.to == word.from)
+                wordWidths[i] = 0.0;
+            else if (estimate)
+                wordWidths[i] = estimate(word.from, word.to);
+            else
+                wordWidths[i] = measure(text.mid(word.from, word.to - word.from));
         }
         return *wordWidths[i];
     };
@@ -79,6 +84,8 @@ QStringList breakAtBlanks(const QString &text, double width,
         const qsizetype count = words[i].from - words[i].blanksFrom;
         if (count == 0)
             return 0.0;
+        if (estimate)
+            return estimate(words[i].blanksFrom, words[i].from);
         if (!blankWidth)
             blankWidth = measure(QString(blank));
         return count * *blankWidth;

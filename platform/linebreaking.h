@@ -15,7 +15,15 @@ namespace orvana {
 // only break opportunity is a blank; the blanks at a break are dropped. A word
 // wider than the whole line keeps a line of its own and is clipped by the
 // caller, never split.
-QStringList breakAtBlanks(const QString &text, double width,
-                          const std::function<double(const QString &)> &measure);
+//
+// `measure` gives the width of a line set on its own and decides every break.
+// `estimate`, when given, says roughly how wide the part [from, to) of the
+// text is, for example from the caption shaped whole; it only chooses where
+// the search for each break starts. Without it each word is measured alone.
+using LineMeasure = std::function<double(const QString &line)>;
+using SpanEstimate = std::function<double(qsizetype from, qsizetype to)>;
+
+QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure,
+                          const SpanEstimate &estimate = {});
 
 } // namespace orvana

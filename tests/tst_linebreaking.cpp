@@ -18,6 +18,8 @@ private slots:
     void breaksOnlyAtBlanks();
     void breaksWhereTheWholeLineFits_data();
     void breaksWhereTheWholeLineFits();
+    void estimatesOnlyGuideTheSearch_data();
+    void estimatesOnlyGuideTheSearch();
     void labelBreaksKernedLinesAsMeasured();
     void labelKeepsEveryCharacter();
 };
@@ -114,6 +116,18 @@ void TestLineBreaking::labelKeepsEveryCharacter()
              qPrintable(QStringLiteral("the head alone ends at %1").arg(headOnly)));
 }
 
+namespace {
+
+// Every character measures 1, and each of these pairs moves the next
+// character by its kern.
+double kerned(const QString &line)
+{
+    return double(line.size()) - 2.0 * line.count(QStringLiteral(" T")) +
+           2.0 * line.count(QStringLiteral("k "));
+}
+
+} // namespace
+
 void TestLineBreaking::breaksWhereTheWholeLineFits_data()
 {
     // A font with kerning: a line is not as wide as its words and blanks set
@@ -142,11 +156,30 @@ void TestLineBreaking::breaksWhereTheWholeLineFits()
     QFETCH(double, width);
     QFETCH(QStringList, lines);
 
-    const auto kerned = [](const QString &line) {
-        return double(line.size()) - 2.0 * line.count(QStringLiteral(" T")) +
-               2.0 * line.count(QStringLiteral("k "));
-    };
     QCOMPARE(breakAtBlanks(text, width, kerned), lines);
+}
+
+void TestLineBreaking::estimatesOnlyGuideTheSearch_data()
+{
+    breaksWhereTheWholeLineFits_data();
+}
+
+void TestLineBreaking::estimatesOnlyGuideTheSearch()
+{
+    // The estimate of a span says where the search for a break starts; the
+    // breaks themselves follow the lines' own measure, even when the
+    // estimate is far off in either direction.
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+
+    const std::pair<const char *, SpanEstimate> estimates[] = {
+        {"unkerned", [](qsizetype from, qsizetype to) { return double(to - from); }},
+        {"nothing", [](qsizetype, qsizetype) { return 0.0; }},
+        {"far too wide", [](qsizetype from, qsizetype to) { return 100.0 * double(to - from); }},
+    };
+    for (const auto &[name, estimate] : estimates)
+        QVERIFY2(breakAtBlanks(text, width, kerned, estimate) == lines, name);
 }
 
 void TestLineBreaking::labelBreaksKernedLinesAsMeasured()
