@@ -85,7 +85,6 @@ QWidget &ContactFrame::createChild()
 {
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("frmHow_to_get"));
-    child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
     const ControlSet childControls(child, design::contactChild(), m_fonts);
 
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
@@ -94,6 +93,10 @@ QWidget &ContactFrame::createChild()
     subWindow->setGeometry(
         twipsToPixels(design::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
     subWindow->hide();
+    // Titled last: the document window fits its title to its title bar at
+    // every step above, about thirty times, and an empty title costs nothing
+    // to fit. The title reaches the document window from the child.
+    child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
     return *child;
 }
 
