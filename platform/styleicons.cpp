@@ -10,6 +10,9 @@
 
 namespace orvana {
 
+// A Windows build carries no image-format plugins, so there is nothing to
+// save there and the style stays as it is.
+#ifndef Q_OS_WIN
 namespace {
 
 // Hands out standard icons that are read only when first drawn.
@@ -197,11 +200,10 @@ QIcon DeferredIconStyle::loadedIcon(StandardPixmap which, Qt::LayoutDirection di
 }
 
 } // namespace
+#endif
 
 void deferStyleIcons()
 {
-    // A Windows build carries no image-format plugins, so there is nothing
-    // to save there.
 #ifndef Q_OS_WIN
     QApplication::setStyle(new DeferredIconStyle);
 #endif
