@@ -46,9 +46,8 @@ QStringList Label::lines() const
     // Where a line may end is first guessed from the characters' own
     // advances, which need no shaping; each break is then measured as a
     // line. Shaping every word of a long caption as well cost more than
-    // drawing it.
-    // Asking the font for an advance reads the glyph each time: ask once
-    // for each character a caption uses.
+    // drawing it. The font reads the glyph each time it is asked for an
+    // advance, so it is asked once for each character a caption uses.
     QHash<QChar, qreal> advances;
     std::vector<qreal> advanceBefore(m_text.size() + 1, 0.0);
     for (qsizetype i = 0; i < m_text.size(); ++i) {

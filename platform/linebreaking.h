@@ -18,7 +18,7 @@ namespace orvana {
 //
 // `measure` gives the width of a line set on its own and decides every break.
 // `estimate`, when given, says roughly how wide the part [from, to) of the
-// text is, for example from the caption shaped whole; it only chooses where
+// text is, for example from its characters' advances; it only chooses where
 // the search for each break starts. Without it each word is measured alone.
 using LineMeasure = std::function<double(const QString &line)>;
 using SpanEstimate = std::function<double(qsizetype from, qsizetype to)>;

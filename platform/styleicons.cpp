@@ -146,7 +146,8 @@ private:
             reader.setAutoDetectImageFormat(false);
             const QImage large = reader.read();
             if (large.isNull()) {
-                m_full = m_base->standardIcon(QStyle::SP_TitleBarMenuButton, &m_option);
+                m_full = m_base ? m_base->standardIcon(QStyle::SP_TitleBarMenuButton, &m_option)
+                                : m_small;
             } else {
                 m_full = m_small;
                 m_full.addPixmap(QPixmap::fromImage(large));
@@ -155,7 +156,7 @@ private:
         return m_full;
     }
 
-    const QStyle *m_base;
+    QPointer<const QStyle> m_base; // an icon may outlive the style
     QStyleOption m_option;
     QIcon m_small;
     qint64 m_smallArea;
