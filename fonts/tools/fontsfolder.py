@@ -112,7 +112,8 @@ def systemConf(scratch, aliasFiles, folder=None):
     conf = os.path.join(scratch, "fonts.conf")
     folderOnly = ""
     if folder:
-        folderOnly = FOLDER_ONLY.format(fonts=xml(folder), cache=xml(os.path.join(scratch, "cache")))
+        folderOnly = FOLDER_ONLY.format(fonts=xml(folder),
+                                        cache=xml(os.path.join(scratch, "cache")))
     with open(conf, "w", encoding="utf-8") as handle:
         handle.write(SYSTEM_CONF.format(folder=folderOnly, aliases=aliasIncludes(aliasFiles)))
     return conf
