@@ -16,9 +16,10 @@ void loadFontConfiguration()
         const bool hasCacheDir = cacheDirs && FcStrListNext(cacheDirs);
         if (cacheDirs)
             FcStrListDone(cacheDirs);
-        // The current configuration takes its own reference.
-        if (hasCacheDir && FcConfigBuildFonts(config))
-            FcConfigSetCurrent(config);
+        // Kept for the life of the process: older fontconfig releases take
+        // no reference of their own to the current configuration.
+        if (hasCacheDir && FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
+            return;
     }
     FcConfigDestroy(config);
 }
