@@ -157,9 +157,13 @@ def renderingOf(folder, aliasFiles):
                                 conf).split("\t")
             edits = []
             for (name, kind), value in zip(RENDER_PROPERTIES, values):
-                if value:
-                    if kind == "bool":
-                        value = {"True": "true", "False": "false"}[value]
+                # A property the rules leave unset, or set to "don't care",
+                # stays unset here too.
+                if kind == "bool":
+                    value = {"True": "true", "False": "false"}.get(value)
+                elif not value.lstrip("-").isdigit():
+                    value = None
+                if value is not None:
                     edits.append(EDIT.format(name=name, kind=kind, value=value))
             rendering[family] = "".join(edits)
         return rendering
