@@ -47,22 +47,26 @@ QStringList Label::lines() const
     // advances, which need no shaping; each break is then measured as a
     // line. Shaping every word of a long caption as well cost more than
     // drawing it. The font reads the glyph each time it is asked for an
-    // advance, so it is asked once for each character a caption uses.
-    QHash<QChar, qreal> advances;
-    std::vector<qreal> advanceBefore(m_text.size() + 1, 0.0);
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        auto advance = advances.constFind(c);
-        if (advance == advances.cend())
-            advance = advances.insert(c, metrics.horizontalAdvance(c));
-        advanceBefore[i + 1] = advanceBefore[i] + *advance;
-    }
+    // advance, so it is asked once for each character a caption uses, and
+    // only for a caption that does not fit on one line.
+    std::vector<qreal> advanceBefore;
+    const auto estimate = [&](qsizetype from, qsizetype to) {
+        if (advanceBefore.empty()) {
+            QHash<QChar, qreal> advances;
+            advanceBefore.assign(m_text.size() + 1, 0.0);
+            for (qsizetype i = 0; i < m_text.size(); ++i) {
+                const QChar c = m_text.at(i);
+                auto advance = advances.constFind(c);
+                if (advance == advances.cend())
+                    advance = advances.insert(c, metrics.horizontalAdvance(c));
+                advanceBefore[i + 1] = advanceBefore[i] + *advance;
+            }
+        }
+        return advanceBefore[to] - advanceBefore[from];
+    };
     return breakAtBlanks(
         m_text, contentsRect().width(),
-        [&metrics](const QString &line) { return metrics.horizontalAdvance(line); },
-        [&advanceBefore](qsizetype from, qsizetype to) {
-            return advanceBefore[to] - advanceBefore[from];
-        });
+        [&metrics](const QString &line) { return metrics.horizontalAdvance(line); }, estimate);
 }
 
 void Label::paintEvent(QPaintEvent *event)
