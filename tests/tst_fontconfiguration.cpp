@@ -4,7 +4,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 

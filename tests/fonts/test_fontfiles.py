@@ -114,7 +114,6 @@ class FontconfigTest(unittest.TestCase):
             with self.subTest(face=face):
                 self.assertEqual(len(paths), 1, paths)
 
-
     def test_fonts_conf_resolves_and_renders_as_the_system_configuration(self):
         # fonts.conf carries what the system's rules decide for these fonts
         # instead of reading the rules at every start: each request must
