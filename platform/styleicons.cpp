@@ -1,5 +1,7 @@
 #include "platform/styleicons.h"
 
+#include "platform/stylepictures.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
@@ -97,7 +99,7 @@ public:
     TitleBarLogoEngine(const QStyle *base, const QStyleOption &option)
         : m_base(base), m_option(option)
     {
-        m_small.addPixmap(base->standardPixmap(QStyle::SP_TitleBarMenuButton, &option));
+        m_small.addPixmap(smallLogo(*base, option));
         m_smallArea = area(m_small.availableSizes().value(0));
     }
 
@@ -129,6 +131,23 @@ public:
 
 private:
     static qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
+
+    // The small drawing as the build prepared it for this style, or where it
+    // did not, as the style makes it (Qt decodes it from a built-in XPM).
+    static QPixmap smallLogo(const QStyle &base, const QStyleOption &option)
+    {
+        if (option.direction == Qt::LeftToRight) {
+            for (const StylePicture &logo : titleBarLogos()) {
+                if (base.name().compare(QLatin1StringView(logo.style), Qt::CaseInsensitive) != 0)
+                    continue;
+                // The image only wraps the pixels compiled into the program.
+                const QImage image(reinterpret_cast<const uchar *>(logo.pixels), logo.width,
+                                   logo.height, logo.width * 4, logo.format);
+                return QPixmap::fromImage(image);
+            }
+        }
+        return base.standardPixmap(QStyle::SP_TitleBarMenuButton, &option);
+    }
 
     // An icon of several pixmaps serves a size in device pixels from the
     // smallest pixmap that covers it, so the small drawing alone gives the

@@ -1,4 +1,5 @@
 #include "platform/styleicons.h"
+#include "platform/stylepictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -7,7 +8,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+
+#include <memory>
 
 // The style icons a start asks for are drawn as the style draws them, but
 // made without loading any image-format plugin.
@@ -20,6 +25,7 @@ private slots:
     void windowsLoadNoImagePlugin();
     void iconsAreTheStyles_data();
     void iconsAreTheStyles();
+    void preparedLogosAreTheStyles();
 };
 
 namespace {
@@ -97,6 +103,23 @@ void TestStyleIcons::iconsAreTheStyles()
                          own.pixmap(box, scale, mode).toImage());
             }
         }
+    }
+}
+
+void TestStyleIcons::preparedLogosAreTheStyles()
+{
+    // Without them every start decodes the logo again.
+    QVERIFY(!orvana::titleBarLogos().empty());
+    for (const orvana::StylePicture &logo : orvana::titleBarLogos()) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromUtf8(logo.style)));
+        QVERIFY2(style, logo.style);
+        QStyleOption option;
+        option.direction = Qt::LeftToRight;
+        const QImage own = style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
+        const QImage prepared(reinterpret_cast<const uchar *>(logo.pixels), logo.width,
+                              logo.height, logo.width * 4, logo.format);
+        QCOMPARE(prepared.format(), own.format());
+        QCOMPARE(prepared, own);
     }
 }
 
