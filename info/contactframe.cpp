@@ -21,33 +21,6 @@ namespace {
 
 constexpr QColor documentAreaGrey{192, 192, 192};
 
-// The frame's client area: the panel across the top at its own height, and
-// the document area in whatever room is left below it. A layout would make
-// the frame at least as tall as the panel; here the panel may overhang.
-class FrameClientArea : public QWidget
-{
-public:
-    FrameClientArea(QWidget *parent, QWidget *panel, QWidget *documentArea, int panelHeight)
-        : QWidget(parent), m_panel(panel), m_documentArea(documentArea), m_panelHeight(panelHeight)
-    {
-        m_panel->setParent(this);
-        m_documentArea->setParent(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        m_panel->setGeometry(0, 0, width(), m_panelHeight);
-        m_documentArea->setGeometry(0, m_panelHeight, width(),
-                                    std::max(0, height() - m_panelHeight));
-    }
-
-private:
-    QWidget *m_panel;
-    QWidget *m_documentArea;
-    int m_panelHeight;
-};
-
 } // namespace
 
 ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edition))
@@ -59,7 +32,8 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
         this, {WindowBorder::Sizable, TitleButtons::CloseMinimiseMaximise, TaskbarEntry::Shown});
 
     const double dpi = logicalDpiY();
-    auto *panel = new PictureBox(this);
+    m_clientArea = new QWidget(this);
+    auto *panel = new PictureBox(m_clientArea);
     panel->setObjectName(QStringLiteral("Picture1"));
     panel->setBorder(Border::None);
     if (edition.contactPanelFont) {
@@ -68,11 +42,13 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
     }
     const ControlSet panelControls(
         panel, applyChanges(design::contactPanel(), edition.contactPanel), m_fonts);
+    m_panel = panel;
+    m_panelHeight = twipsToPixels(design::contactPanelHeight, dpi);
 
-    m_documentArea = new QMdiArea(this);
+    m_documentArea = new QMdiArea(m_clientArea);
     m_documentArea->setBackground(documentAreaGrey);
-    setCentralWidget(new FrameClientArea(this, panel, m_documentArea,
-                                         twipsToPixels(design::contactPanelHeight, dpi)));
+    m_clientArea->installEventFilter(this);
+    setCentralWidget(m_clientArea);
     setClientGeometry(this, twipsToPixels(design::contactFrameGeometry, dpi));
 
     connect(panelControls.get<QPushButton>("cmdChield_out"), &QPushButton::clicked, this,
@@ -98,6 +74,24 @@ QWidget &ContactFrame::createChild()
     // to fit. The title reaches the document window from the child.
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
     return *child;
+}
+
+bool ContactFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_clientArea && event->type() == QEvent::Resize)
+        layOutClientArea();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The panel across the top at its own height, and the document area in
+// whatever room is left below it. A layout would make the frame at least as
+// tall as the panel; here the panel may overhang.
+void ContactFrame::layOutClientArea()
+{
+    const int width = m_clientArea->width();
+    m_panel->setGeometry(0, 0, width, m_panelHeight);
+    m_documentArea->setGeometry(0, m_panelHeight, width,
+                                std::max(0, m_clientArea->height() - m_panelHeight));
 }
 
 void ContactFrame::doneClicked()

@@ -36,12 +36,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void doneClicked();
     void emailLineClicked();
+    void layOutClientArea();
 
     FontFamilies m_fonts;
+    QWidget *m_clientArea = nullptr;
+    QWidget *m_panel = nullptr;
+    int m_panelHeight = 0;
     QMdiArea *m_documentArea = nullptr;
 };
 
