@@ -9,6 +9,7 @@
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -70,8 +71,11 @@ QWidget &ContactFrame::createChild()
         twipsToPixels(design::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
     subWindow->hide();
     // Titled last: the document window fits its title to its title bar at
-    // every step above, about thirty times, and an empty title costs nothing
-    // to fit. The title reaches the document window from the child.
+    // every step above and once for each region it works out when it handles
+    // its pending layout request, about thirty times in all, and an empty
+    // title costs nothing to fit. So the request is handled here too, before
+    // the title reaches the document window from the child.
+    QCoreApplication::sendPostedEvents(subWindow, QEvent::LayoutRequest);
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
     return *child;
 }
