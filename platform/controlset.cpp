@@ -55,9 +55,8 @@ QString captionOf(const ControlDesign &design)
     return displayText(decodeByteNotation(design.caption));
 }
 
-QWidget *createControl(QWidget *parent, const ControlDesign &design)
+QWidget *createControl(QWidget *parent, const ControlDesign &design, const QString &caption)
 {
-    const QString caption = captionOf(design);
     switch (design.kind) {
     case ControlKind::PushButton: {
         auto *button = new QPushButton(literalCaption(caption), parent);
@@ -117,11 +116,12 @@ ControlSet::ControlSet(QWidget *parent, std::span<const ControlDesign> design,
     const double dpi = parent->logicalDpiY();
     QWidget *previousInTabOrder = nullptr;
     for (const ControlDesign &item : design) {
-        QWidget *control = createControl(parent, item);
+        const QString caption = captionOf(item);
+        QWidget *control = createControl(parent, item, caption);
         control->setObjectName(keyOf(item.name));
         applyFont(control, item.font, fonts);
         if (item.font && item.font->face == FontFace::Display)
-            makeReadable(control, captionOf(item), fonts.script);
+            makeReadable(control, caption, fonts.script);
         control->setGeometry(twipsToPixels(item.geometry, dpi));
         if (auto *box = qobject_cast<PictureBox *>(control))
             box->setTopTwips(static_cast<float>(item.geometry.top));
