@@ -76,6 +76,26 @@ QWindow *taskbarlessOwner()
     return owner;
 }
 
+// A window without a taskbar entry says so before each show.
+void keepOutOfTaskbar(QWidget *window)
+{
+    if (!window->property(skipTaskbarProperty).toBool())
+        return;
+    if (onX11()) {
+        x11::setSkipTaskbar(window);
+    } else if (onWindows()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(taskbarlessOwner());
+    }
+}
+
+void showUnminimised(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+}
+
 } // namespace
 
 void applyWindowStyle(QWidget *window, const WindowStyle &style)
@@ -98,16 +118,8 @@ void setClientGeometry(QWidget *window, const QRect &client)
 
 void showWindow(QWidget *window)
 {
-    if (window->property(skipTaskbarProperty).toBool()) {
-        window->winId();
-        if (onX11())
-            x11::setSkipTaskbar(window);
-        else if (onWindows())
-            window->windowHandle()->setTransientParent(taskbarlessOwner());
-    }
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
+    keepOutOfTaskbar(window);
+    showUnminimised(window);
 }
 
 void bringToFront(QWidget *window)
@@ -123,8 +135,11 @@ void showMaximised(QWidget *window, const QRect &restoredClient)
         if (QScreen *screen = window->screen())
             window->setGeometry(screen->availableGeometry());
     }
+    // Before the window state, which makes the native window: the taskbar
+    // hint for a window it makes itself costs no wait for the X server.
+    keepOutOfTaskbar(window);
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    showWindow(window);
+    showUnminimised(window);
 }
 
 void giveFocus(QWidget *widget)

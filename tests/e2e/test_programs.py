@@ -84,6 +84,16 @@ def info_windows():
         frame = desktop.window("How to get it?", pid=process.pid)
         desktop.screenshot("how-to-get-window")
         expect_window_styles(desktop, main.window, version, frame)
+        # Hidden by its button and shown again, it still keeps out of the
+        # taskbar.
+        desktop.run(["xdotool", "windowactivate", "--sync", version])
+        expect_active(desktop, version, "Version window")
+        desktop.key("Return")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
+        main.click_menu(12)
+        desktop.wait_for(lambda: desktop.is_visible("Version"), "the Version window to come back")
+        states = desktop.run(["xprop", "-id", version, "_NET_WM_STATE"])
+        assert "_NET_WM_STATE_SKIP_TASKBAR" in states, "Version window shown again: " + states
         main.click("cmdQuit")
         expect_exit(process, "Quit")
 
