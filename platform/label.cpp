@@ -46,9 +46,9 @@ QStringList Label::lines() const
     // Where a line may end is first guessed from the characters' own
     // advances, which need no shaping; each break is then measured as a
     // line. Shaping every word of a long caption as well cost more than
-    // drawing it. The font reads the glyph each time it is asked for an
-    // advance, so it is asked once for each character a caption uses, and
-    // only for a caption that does not fit on one line.
+    // drawing it, and so does shaping whole a caption that plainly needs
+    // several lines. The font reads the glyph each time it is asked for an
+    // advance, so it is asked once for each character a caption uses.
     std::vector<qreal> advanceBefore;
     const auto estimate = [&](qsizetype from, qsizetype to) {
         if (advanceBefore.empty()) {

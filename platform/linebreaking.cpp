@@ -54,8 +54,10 @@ QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &
     if (text.isEmpty())
         return lines;
 
-    // A caption that fits whole is one line, found with one measurement.
-    if (measure(text) <= width)
+    // A caption that fits whole is one line, found with one measurement. One
+    // that the estimate puts beyond the width is not measured whole: the
+    // search below finds it on one line all the same if it fits.
+    if ((!estimate || estimate(0, text.size()) <= width) && measure(text) <= width)
         return {text};
 
     // Longer captions are first broken on the sum of their words' widths,

@@ -19,7 +19,8 @@ namespace orvana {
 // `measure` gives the width of a line set on its own and decides every break.
 // `estimate`, when given, says roughly how wide the part [from, to) of the
 // text is, for example from its characters' advances; it only chooses where
-// the search for each break starts. Without it each word is measured alone.
+// the search for each break starts, and spares measuring whole a text it puts
+// beyond the width. Without it each word is measured alone.
 using LineMeasure = std::function<double(const QString &line)>;
 using SpanEstimate = std::function<double(qsizetype from, qsizetype to)>;
 

@@ -141,6 +141,7 @@ void TestLineBreaking::breaksWhereTheWholeLineFits_data()
     // " T" kerns by -2: "ab To" measures 3, although its parts sum to 5.
     QTest::newRow("kerning lets the next word in")
         << "ab To cd" << 4.0 << QStringList{"ab To", "cd"};
+    QTest::newRow("kerning lets the whole text in") << "ab To" << 3.0 << QStringList{"ab To"};
     QTest::newRow("kerning lets several words in")
         << "x Ty Tz Tw q" << 5.0 << QStringList{"x Ty Tz Tw", "q"};
     // "k " kerns by +2: "ak b" measures 6, although its parts sum to 4.
