@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -36,6 +37,15 @@ void writePixels(std::ostream &out, const QImage &image)
         out << '\n';
 }
 
+// A style plugin names itself; only a plain name goes into the C++ written.
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c.isLetterOrNumber() && c.unicode() < 0x80) || c == u'-' || c == u'_' ||
+               c == u'.' || c == u' ';
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -58,7 +68,7 @@ int main(int argc, char **argv)
         const QImage logo =
             style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
         // Anything else the program leaves to the style to make.
-        if (logo.isNull() || logo.depth() != 32)
+        if (logo.isNull() || logo.depth() != 32 || !plainName(style->name()))
             continue;
         const QByteArray name = style->name().toUtf8();
         arrays << "// " << name.constData() << ": " << logo.width() << 'x' << logo.height()
