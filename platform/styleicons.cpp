@@ -140,10 +140,7 @@ private:
             for (const StylePicture &logo : titleBarLogos()) {
                 if (base.name().compare(QLatin1StringView(logo.style), Qt::CaseInsensitive) != 0)
                     continue;
-                // The image only wraps the pixels compiled into the program.
-                const QImage image(reinterpret_cast<const uchar *>(logo.pixels), logo.width,
-                                   logo.height, logo.width * 4, logo.format);
-                return QPixmap::fromImage(image);
+                return QPixmap::fromImage(logo.image());
             }
         }
         return base.standardPixmap(QStyle::SP_TitleBarMenuButton, &option);

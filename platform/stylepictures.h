@@ -15,8 +15,14 @@ struct StylePicture
     const char *style; // the style's name, as QStyle::name() gives it
     int width;
     int height;
-    QImage::Format format; // a 32-bit format
+    QImage::Format format;       // a 32-bit format
     const std::uint32_t *pixels; // rows top to bottom
+
+    // An image that only wraps the pixels compiled into the program.
+    QImage image() const
+    {
+        return QImage(reinterpret_cast<const uchar *>(pixels), width, height, width * 4, format);
+    }
 };
 
 // The title-bar logo (QStyle::SP_TitleBarMenuButton, left to right) of each

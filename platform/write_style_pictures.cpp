@@ -65,8 +65,7 @@ int main(int argc, char **argv)
             continue;
         QStyleOption option;
         option.direction = Qt::LeftToRight;
-        const QImage logo =
-            style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
+        const QImage logo = style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
         // Anything else the program leaves to the style to make.
         if (logo.isNull() || logo.depth() != 32 || !plainName(style->name()))
             continue;

@@ -116,8 +116,7 @@ void TestStyleIcons::preparedLogosAreTheStyles()
         QStyleOption option;
         option.direction = Qt::LeftToRight;
         const QImage own = style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
-        const QImage prepared(reinterpret_cast<const uchar *>(logo.pixels), logo.width,
-                              logo.height, logo.width * 4, logo.format);
+        const QImage prepared = logo.image();
         QCOMPARE(prepared.format(), own.format());
         QCOMPARE(prepared, own);
     }
