@@ -1,5 +1,6 @@
 #include "platform/windowing.h"
 
+#include "platform/fonts.h"
 #include "platform/x11.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,12 @@ void showUnminimised(QWidget *window)
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
+    // The window manager takes a while to map a new window and ask for its
+    // first paint. With the request handed over now, the fonts that paint
+    // needs are opened meanwhile instead of in it.
+    if (onX11())
+        x11::sendRequests();
+    openFonts(window);
 }
 
 } // namespace

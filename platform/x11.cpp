@@ -113,4 +113,10 @@ bool windowManagerRunning()
            xcb_get_property_value_length(reply.get()) > 0;
 }
 
+void sendRequests()
+{
+    if (xcb_connection_t *c = connection())
+        xcb_flush(c);
+}
+
 } // namespace orvana::x11

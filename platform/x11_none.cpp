@@ -10,4 +10,6 @@ bool windowManagerRunning()
     return false;
 }
 
+void sendRequests() {}
+
 } // namespace orvana::x11
