@@ -2,6 +2,7 @@
 
 #include "platform/linebreaking.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_broken.reset();
     update();
 }
 
@@ -41,6 +43,14 @@ void Label::setBackground(Background background)
 }
 
 QStringList Label::lines() const
+{
+    const int width = contentsRect().width();
+    if (!m_broken || m_broken->width != width)
+        m_broken = BrokenText{width, breakText(width)};
+    return m_broken->lines;
+}
+
+QStringList Label::breakText(int width) const
 {
     const QFontMetricsF metrics(font());
     // Where a line may end is first guessed from the characters' own
@@ -65,8 +75,15 @@ QStringList Label::lines() const
         return advanceBefore[to] - advanceBefore[from];
     };
     return breakAtBlanks(
-        m_text, contentsRect().width(),
-        [&metrics](const QString &line) { return metrics.horizontalAdvance(line); }, estimate);
+        m_text, width, [&metrics](const QString &line) { return metrics.horizontalAdvance(line); },
+        estimate);
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_broken.reset();
+    QFrame::changeEvent(event);
 }
 
 void Label::paintEvent(QPaintEvent *event)
@@ -103,6 +120,14 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
+}
+
+void breakCaptions(const QWidget *window)
+{
+    for (const Label *label : window->findChildren<Label *>()) {
+        if (label->isVisible())
+            label->lines();
+    }
 }
 
 } // namespace orvana

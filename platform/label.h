@@ -2,6 +2,9 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace orvana {
 
@@ -40,17 +43,33 @@ public:
     void setBackground(Background background);
 
     // The caption's lines as they are drawn at the current width and font.
+    // They are broken once and kept until the caption, the width or the font
+    // changes.
     QStringList lines() const;
 
 signals:
     void clicked();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QStringList breakText(int width) const;
+
+    struct BrokenText
+    {
+        int width;
+        QStringList lines;
+    };
+
     QString m_text;
+    mutable std::optional<BrokenText> m_broken;
 };
+
+// Breaks the captions of a window's visible labels into lines now rather than
+// when they are first painted.
+void breakCaptions(const QWidget *window);
 
 } // namespace orvana

@@ -1,6 +1,7 @@
 #include "platform/windowing.h"
 
 #include "platform/fonts.h"
+#include "platform/label.h"
 #include "platform/x11.h"
 
 #include <QCoreApplication>
@@ -96,11 +97,12 @@ void showUnminimised(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     // The window manager takes a while to map a new window and ask for its
-    // first paint. With the request handed over now, the fonts that paint
-    // needs are opened meanwhile instead of in it.
+    // first paint. With the request handed over now, the fonts and the lines
+    // that paint needs are made meanwhile instead of in it.
     if (onX11())
         x11::sendRequests();
     openFonts(window);
+    breakCaptions(window);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+#include <memory>
+
 using namespace orvana;
 
 // Line breaking of captions at blanks only, and the label that uses it.
@@ -22,6 +26,7 @@ private slots:
     void estimatesOnlyGuideTheSearch();
     void labelBreaksKernedLinesAsMeasured();
     void labelKeepsEveryCharacter();
+    void labelBreaksAgainAfterAChange();
 };
 
 void TestLineBreaking::breaksOnlyAtBlanks_data()
@@ -216,6 +221,47 @@ void TestLineBreaking::labelBreaksKernedLinesAsMeasured()
                 QVERIFY2(metrics.horizontalAdvance(longer) > room, qPrintable(longer));
             }
         }
+    }
+}
+
+void TestLineBreaking::labelBreaksAgainAfterAChange()
+{
+    // A label keeps its lines from one paint to the next. After each change
+    // that moves a break, its lines must be those of a label given that
+    // setting from the start.
+    const QFont font(QStringLiteral("Sans Serif"), 10);
+    QFont largerFont = font;
+    largerFont.setPointSize(14);
+    const QString text = QStringLiteral("one two three four five six");
+    // The first line fills the box to the pixel, so a border takes its last word.
+    const int width =
+        int(std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("one two three"))));
+    const auto make = [&] {
+        auto label = std::make_unique<Label>();
+        label->setFont(font);
+        label->resize(width, 200);
+        label->setText(text);
+        return label;
+    };
+
+    const std::pair<const char *, std::function<void(Label &)>> changes[] = {
+        {"caption", [](Label &label) { label.setText(QStringLiteral("seven eight nine ten")); }},
+        {"width", [](Label &label) { label.resize(label.width() / 2, label.height()); }},
+        {"font", [&](Label &label) { label.setFont(largerFont); }},
+        {"border", [](Label &label) { label.setBorder(Border::Single); }},
+    };
+    for (const auto &[name, change] : changes) {
+        auto kept = make();
+        const QStringList before = kept->lines();
+        change(*kept);
+        auto fresh = make();
+        change(*fresh);
+        const QStringList after = fresh->lines();
+        QVERIFY2(after != before, name); // otherwise this change shows nothing
+        QVERIFY2(
+            kept->lines() == after,
+            qPrintable(QStringLiteral("%1: [%2] instead of [%3]")
+                           .arg(QLatin1String(name), kept->lines().join(u'|'), after.join(u'|'))));
     }
 }
 
