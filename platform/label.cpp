@@ -59,24 +59,20 @@ QStringList Label::breakText(int width) const
     // drawing it, and so does shaping whole a caption that plainly needs
     // several lines. The font reads the glyph each time it is asked for an
     // advance, so it is asked once for each character a caption uses.
-    std::vector<qreal> advanceBefore;
-    const auto estimate = [&](qsizetype from, qsizetype to) {
-        if (advanceBefore.empty()) {
-            QHash<QChar, qreal> advances;
-            advanceBefore.assign(m_text.size() + 1, 0.0);
-            for (qsizetype i = 0; i < m_text.size(); ++i) {
-                const QChar c = m_text.at(i);
-                auto advance = advances.constFind(c);
-                if (advance == advances.cend())
-                    advance = advances.insert(c, metrics.horizontalAdvance(c));
-                advanceBefore[i + 1] = advanceBefore[i] + *advance;
-            }
-        }
-        return advanceBefore[to] - advanceBefore[from];
-    };
+    QHash<QChar, qreal> advances;
+    std::vector<qreal> advanceBefore(m_text.size() + 1, 0.0);
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QChar c = m_text.at(i);
+        auto advance = advances.constFind(c);
+        if (advance == advances.cend())
+            advance = advances.insert(c, metrics.horizontalAdvance(c));
+        advanceBefore[i + 1] = advanceBefore[i] + *advance;
+    }
     return breakAtBlanks(
         m_text, width, [&metrics](const QString &line) { return metrics.horizontalAdvance(line); },
-        estimate);
+        [&advanceBefore](qsizetype from, qsizetype to) {
+            return advanceBefore[to] - advanceBefore[from];
+        });
 }
 
 void Label::changeEvent(QEvent *event)
