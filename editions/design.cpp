@@ -51,13 +51,16 @@ constexpr auto mainWindowControls = std::to_array<ControlDesign>({
      "Please load {22}Orvana{22} before running this programme.", {}},
 });
 
-// Back to front. In the Gurmukhi and Gujarati layouts the caption line under
-// the photograph overlaps both messages and, once shown, the speed prompt; it
-// stands behind them so that its opaque box hides none of their text.
+// Back to front. The labels stand behind everything else, so that the rocket
+// climbs in front of the captions it passes and no opaque label box covers
+// part of the typing box. In the Gurmukhi and Gujarati layouts the caption
+// line under the photograph overlaps both messages and, once shown, the speed
+// prompt; it stands behind them so that its opaque box hides none of their
+// text.
 constexpr auto mainWindowOrder = std::to_array<std::string_view>({
-    "txtHindi", "Picture1", "imgRocket", "txtSpeed", "cmdQuit", "cmdLaunch", "cmdStart", "Label5",
-    "Label4", "Label3", "Label2", "Label1", "lblName", "lblMessageHindi", "lblMessage",
-    "lblPrompt",
+    "Label5", "Label4", "Label3", "Label2", "Label1", "lblName", "lblMessageHindi", "lblMessage",
+    "lblPrompt", "txtHindi", "Picture1", "imgRocket", "txtSpeed", "cmdQuit", "cmdLaunch",
+    "cmdStart",
 });
 
 constexpr auto versionWindowControls = std::to_array<ControlDesign>({
@@ -89,6 +92,13 @@ constexpr auto contactPanelControls = std::to_array<ControlDesign>({
      {}, ":/orvana/fax"},
 });
 
+// Back to front, the labels behind the button and the icons: the e-mail line
+// reaches a pixel into the button's box.
+constexpr auto contactPanelOrder = std::to_array<std::string_view>({
+    "lblHow_to_get", "lblchild_eng", "Label1", "Label2", "Label3", "Label4", "cmdChield_out",
+    "Picture2", "Picture3", "Picture4", "Picture5",
+});
+
 constexpr auto contactChildControls = std::to_array<ControlDesign>({
     {"Label1", K::Label, {}, {720, 240, 2175, 1575}, defaultControlFont, "gdgdgddgfd gf ", {}},
 });
@@ -114,6 +124,11 @@ std::span<const ControlDesign> versionWindow()
 std::span<const ControlDesign> contactPanel()
 {
     return contactPanelControls;
+}
+
+std::span<const std::string_view> contactPanelStacking()
+{
+    return contactPanelOrder;
 }
 
 std::span<const ControlDesign> contactChild()

@@ -22,6 +22,8 @@ inline constexpr std::string_view contactFrameCaption = "How to get it?";
 inline constexpr TwipRect contactFrameGeometry{1830, 1635, 6405, 3990};
 inline constexpr int contactPanelHeight = 4215;
 std::span<const ControlDesign> contactPanel();
+// The order the panel holds its controls in, back to front.
+std::span<const std::string_view> contactPanelStacking();
 
 inline constexpr std::string_view contactChildCaption = "How to get";
 inline constexpr TwipRect contactChildGeometry{975, 1605, 6690, 4140};

@@ -43,6 +43,7 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
     }
     const ControlSet panelControls(
         panel, applyChanges(design::contactPanel(), edition.contactPanel), m_fonts);
+    panelControls.stack(design::contactPanelStacking());
     m_panel = panel;
     m_panelHeight = twipsToPixels(design::contactPanelHeight, dpi);
 
