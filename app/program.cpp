@@ -3,8 +3,8 @@
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "platform/fontconfiguration.h"
+#include "platform/framepacer.h"
 #include "platform/styleicons.h"
-#include "platform/windowing.h"
 
 #include <QApplication>
 
@@ -20,8 +20,10 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
     QGuiApplication::setDesktopFileName(QString::fromUtf8(identity.desktopId));
     installReadableAccessibility();
 
-    ProgramWindows windows(edition, [] {
-        processPendingEvents();
+    // The launch loop steps once per frame of the main window's screen.
+    FramePacer pacer;
+    ProgramWindows windows(edition, [&pacer, &windows] {
+        pacer.runEventsUntilNextFrame(windows.orvana());
         return true;
     });
     windows.start();

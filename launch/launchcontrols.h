@@ -31,10 +31,12 @@ public:
     virtual void setLaunchEnabled(bool enabled) = 0;
     virtual void showPrompt() = 0;
 
-    // Runs every pending event's handler now, nested in the caller. Returns
-    // false once the program is ending, which is the only thing that ends a
-    // launch loop; the toolkit's pump never returns false because the program
-    // ends by leaving the process.
+    // Runs every pending event's handler now, nested in the caller, and may
+    // then wait for the time of the next pass, running the handlers of the
+    // events that come meanwhile: the program makes one pass per frame of the
+    // screen. Returns false once the program is ending, which is the only
+    // thing that ends a launch loop; the program's pump never returns false
+    // because the program ends by leaving the process.
     virtual bool processPendingEvents() = 0;
 };
 

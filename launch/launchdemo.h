@@ -15,8 +15,8 @@ inline constexpr float launchPadTop = 5500.0f;
 // The demo keeps the rocket, the speed and the button states in the host's
 // controls, not here; the one thing it remembers is whether a launch loop is
 // already running, so that a second click on Launch cannot nest another loop
-// inside it. It does not draw, time or pace anything: the loop runs its passes
-// back to back and leaves every other event to the host's pump.
+// inside it. It does not draw, time or pace anything: after each pass the
+// host's pump runs every other event and decides when the next pass comes.
 class LaunchDemo
 {
 public:
