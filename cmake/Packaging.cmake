@@ -87,7 +87,11 @@ function(orvana_set_up_packaging)
         string(TOUPPER "${program}" component)
         set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
         set(CPACK_DEBIAN_${component}_PACKAGE_SECTION x11)
-        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "${fonts_package} (>= ${PROJECT_VERSION})")
+        # The English captions fall back to Nimbus Sans where "MS Sans Serif"
+        # is missing (platform/controldesign.h); with a wider sans in its
+        # place their last lines are cut.
+        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS
+            "${fonts_package} (>= ${PROJECT_VERSION}), fonts-urw-base35")
         set(CPACK_DEBIAN_${component}_DESCRIPTION "${summary}\n${description}")
         string(APPEND ORVANA_COMPONENT_VERSIONS "\nset(ORVANA_VERSION_OF_${program} \"${version}\")")
     endforeach()
