@@ -98,8 +98,6 @@ function(orvana_set_up_packaging)
     set(CPACK_DEBIAN_FONTS_PACKAGE_NAME ${fonts_package})
     set(CPACK_DEBIAN_FONTS_PACKAGE_SECTION fonts)
     set(CPACK_DEBIAN_FONTS_PACKAGE_ARCHITECTURE all)
-    # The package's fontconfig rule serves "MS Sans Serif" with Nimbus Sans.
-    set(CPACK_DEBIAN_FONTS_PACKAGE_RECOMMENDS fonts-urw-base35)
     set(CPACK_DEBIAN_FONTS_DESCRIPTION "${fonts_summary}\n${fonts_description}")
 
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/cpackproject.cmake")
