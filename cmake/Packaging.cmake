@@ -87,15 +87,17 @@ function(orvana_set_up_packaging)
         string(TOUPPER "${program}" component)
         set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
         set(CPACK_DEBIAN_${component}_PACKAGE_SECTION x11)
-        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "${fonts_package} (>= ${PROJECT_VERSION})")
+        # The English captions fall back to Nimbus Sans where "MS Sans Serif"
+        # is missing (platform/controldesign.h); with a wider sans in its
+        # place their last lines are cut.
+        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS
+            "${fonts_package} (>= ${PROJECT_VERSION}), fonts-urw-base35")
         set(CPACK_DEBIAN_${component}_DESCRIPTION "${summary}\n${description}")
         string(APPEND ORVANA_COMPONENT_VERSIONS "\nset(ORVANA_VERSION_OF_${program} \"${version}\")")
     endforeach()
     set(CPACK_DEBIAN_FONTS_PACKAGE_NAME ${fonts_package})
     set(CPACK_DEBIAN_FONTS_PACKAGE_SECTION fonts)
     set(CPACK_DEBIAN_FONTS_PACKAGE_ARCHITECTURE all)
-    # The package's fontconfig rule serves "MS Sans Serif" with Nimbus Sans.
-    set(CPACK_DEBIAN_FONTS_PACKAGE_RECOMMENDS fonts-urw-base35)
     set(CPACK_DEBIAN_FONTS_DESCRIPTION "${fonts_summary}\n${fonts_description}")
 
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/cpackproject.cmake")

@@ -4,6 +4,7 @@
 #include "reading/script.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -64,10 +65,18 @@ constexpr FontSetting english(double points, FontWeight weight = FontWeight::Nor
 
 // The families the two font faces resolve to in one program, and the script
 // the display font draws, which is how display-font captions are read aloud.
+//
+// The English captions were laid out for "MS Sans Serif", which Windows has
+// and a Linux desktop lacks. There the toolkit takes the next family the
+// request names that is installed, Nimbus Sans (Debian's fonts-urw-base35,
+// which the program packages depend on), whose narrow proportions fit the
+// English texts into their boxes; the wider sans fontconfig would serve in
+// its place cuts their last lines. Naming it here keeps the fit from
+// depending on a fontconfig rule, which an installed program does not get.
 struct FontFamilies
 {
     QString display;
-    QString english = QStringLiteral("MS Sans Serif");
+    QStringList english = {QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans")};
     Script script = Script::Devanagari;
 };
 

@@ -104,8 +104,7 @@ void applyFont(QWidget *control, const std::optional<FontSetting> &font,
         useDefaultControlFont(control);
         return;
     }
-    const QString &family = font->face == FontFace::Display ? families.display : families.english;
-    control->setFont(requestFont(family, font->points, font->weight));
+    control->setFont(requestFont(families, *font));
 }
 
 } // namespace

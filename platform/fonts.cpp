@@ -6,15 +6,31 @@
 
 namespace orvana {
 
-QFont requestFont(const QString &family, double points, FontWeight weight)
+namespace {
+
+QFont fontOf(const QStringList &families, double points, FontWeight weight)
 {
-    QFont font(family);
+    QFont font(families);
     font.setPointSizeF(points);
     font.setWeight(weight == FontWeight::Bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+} // namespace
+
+QFont requestFont(const QString &family, double points, FontWeight weight)
+{
+    return fontOf(QStringList(family), points, weight);
+}
+
+QFont requestFont(const FontFamilies &families, const FontSetting &setting)
+{
+    const QStringList &faceFamilies =
+        setting.face == FontFace::Display ? QStringList(families.display) : families.english;
+    return fontOf(faceFamilies, setting.points, setting.weight);
 }
 
 void useDefaultControlFont(QWidget *control)

@@ -14,6 +14,11 @@ namespace orvana {
 // left to the toolkit's font substitution; nothing here checks for it.
 QFont requestFont(const QString &family, double points, FontWeight weight);
 
+// The font a control's design setting asks for, from the program's families.
+// A face with several families asks for all of them, in order: the toolkit
+// draws with the first one installed, and substitutes only when none is.
+QFont requestFont(const FontFamilies &families, const FontSetting &setting);
+
 // Gives a control the toolkit's default control font. Qt otherwise hands a
 // child the font of the window or panel that holds it, which is not what a
 // control without a font setting should show.

@@ -2,17 +2,25 @@
 """Writes the fontconfig file that shows the programs their fonts, and its cache.
 
 The file shows one folder that holds only the fonts the programs draw with:
-the display fonts and every file of each family the interface families
-resolve to on this machine. fontconfig then reads one small cache at start
+the display fonts and every file of the family each interface request
+resolves to on this machine. fontconfig then reads one small cache at start
 instead of listing every installed font, and the cache is built here, at
 build time, so that no program start has to write it.
 
 It does not include the system configuration either: reading its few dozen
 files of rules is a quarter of what a program does before its window shows.
 What those rules decide for these fonts is resolved here instead and written
-out: which family each interface family resolves to, and how each family is
+out: which family each interface request resolves to, and how each family is
 rendered (antialiasing, hinting, subpixel order, LCD filter, embedded
 bitmaps), as the system configuration gives them at its default size.
+
+A request may name several families, as a program asks for them: the English
+captions name "MS Sans Serif", then Nimbus Sans for where the first is
+missing. The toolkit draws with the first named family the system has, so the
+file says nothing of a request that resolves to one of its own families (the
+folder holds that family's files, and a family it does not hold stays
+missing, as on the system); only a request that resolves to a family it does
+not name, the system's stand-in, gets an alias from its first family.
 
 Every face of a resolved family goes in, not only the one fc-match names: a
 toolkit matches styles among a family's faces by its own rules. Each face goes
@@ -39,10 +47,10 @@ FONTS_CONF = """<?xml version="1.0"?>
   <dir>{fonts}</dir>
   <!-- What the system configuration gave these fonts when this was built,
        so that a start need not read the system's rules. -->
-{resolved}{aliases}</fontconfig>
+{resolved}</fontconfig>
 """
 
-# A family as the system configuration resolves it, and a family as it
+# A family the system configuration serves with another, and a family as it
 # renders it.
 FAMILY_ALIAS = """  <alias binding="same">
     <family>{family}</family>
@@ -61,11 +69,6 @@ RENDER_PROPERTIES = (("antialias", "bool"), ("hinting", "bool"), ("hintstyle", "
                      ("autohint", "bool"), ("rgba", "int"), ("lcdfilter", "int"),
                      ("embeddedbitmap", "bool"))
 
-# The family aliases the fonts package installs, for one process as well.
-ALIASES = """  <!-- Family aliases, as the fonts package installs them. -->
-  <include ignore_missing="no">{path}</include>
-"""
-
 # One line per file: the path, its format, then what makes it a face of its
 # family. Of a face's files the Type 1 one goes in, as Qt drew the Type 1
 # files with every system font in view; of two copies in one format, the last
@@ -78,7 +81,7 @@ SYSTEM_CONF_DIR = "/etc/fonts/conf.d"
 SYSTEM_CONF = """<?xml version="1.0"?>
 <fontconfig>
   <include ignore_missing="yes">""" + SYSTEM_CONF_FILE + """</include>
-{folder}{aliases}</fontconfig>
+{folder}</fontconfig>
 """
 
 # The system configuration looking at the folder only, with a cache of its own.
@@ -88,14 +91,24 @@ FOLDER_ONLY = """  <reset-dirs/>
 """
 
 
-def aliasIncludes(aliasFiles):
-    return "".join(ALIASES.format(path=alias) for alias in aliasFiles)
-
-
 def escapedFamily(family):
     """A family name as a fontconfig pattern reads it."""
     return family.replace("\\", "\\\\").replace("-", "\\-").replace(":", "\\:") \
         .replace(",", "\\,")
+
+
+def familiesOf(request):
+    """The families a request names, in order: a fontconfig family list, as
+    "MS Sans Serif,Nimbus Sans"."""
+    families = [family.strip() for family in request.split(",")]
+    if not all(families):
+        raise SystemExit(f"fontsfolder: an empty family in {request!r}")
+    return families
+
+
+def familyKey(family):
+    """A family name as fontconfig compares it: without blanks or case."""
+    return "".join(family.split()).casefold()
 
 
 def fontconfig(tool, args, conf):
@@ -108,29 +121,33 @@ def xml(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
-def systemConf(scratch, aliasFiles, folder=None):
+def systemConf(scratch, folder=None):
     conf = os.path.join(scratch, "fonts.conf")
     folderOnly = ""
     if folder:
         folderOnly = FOLDER_ONLY.format(fonts=xml(folder),
                                         cache=xml(os.path.join(scratch, "cache")))
     with open(conf, "w", encoding="utf-8") as handle:
-        handle.write(SYSTEM_CONF.format(folder=folderOnly, aliases=aliasIncludes(aliasFiles)))
+        handle.write(SYSTEM_CONF.format(folder=folderOnly))
     return conf
 
 
-def systemFilesOf(requests, aliasFiles):
+def systemFilesOf(requests):
     """Every font file of the families the requests resolve to with the system
-    fonts, and the family each request resolves to."""
+    fonts, and the stand-in family of each request that resolves to a family
+    it does not name, by the request's first family."""
     with tempfile.TemporaryDirectory() as scratch:
-        conf = systemConf(scratch, aliasFiles)
+        conf = systemConf(scratch)
         files = set()
         resolved = {}
         for request in requests:
-            family = fontconfig("fc-match", ["--format", "%{family[0]}", request], conf)
+            named = familiesOf(request)
+            pattern = ",".join(escapedFamily(family) for family in named)
+            family = fontconfig("fc-match", ["--format", "%{family[0]}", pattern], conf)
             if not family:
                 raise SystemExit(f"fontsfolder: fontconfig resolves no family for {request!r}")
-            resolved[request] = family
+            if familyKey(family) not in {familyKey(name) for name in named}:
+                resolved[named[0]] = family
             listed = fontconfig("fc-list",
                                 ["--format", LIST_FORMAT, ":family=" + escapedFamily(family)], conf)
             faces = {}
@@ -143,11 +160,11 @@ def systemFilesOf(requests, aliasFiles):
         return sorted(files), resolved
 
 
-def renderingOf(folder, aliasFiles):
+def renderingOf(folder):
     """How the system configuration renders each family of the folder: the
     fontconfig edits that give a match the same rendering properties."""
     with tempfile.TemporaryDirectory() as scratch:
-        conf = systemConf(scratch, aliasFiles, folder)
+        conf = systemConf(scratch, folder)
         families = sorted(set(fontconfig("fc-list", ["--format", "%{family[0]}\n"],
                                          conf).splitlines()))
         fmt = "\t".join(f"%{{{name}}}" for name, _ in RENDER_PROPERTIES)
@@ -205,29 +222,26 @@ def main():
     parser.add_argument("--folder", required=True, help="the folder of fonts to fill")
     parser.add_argument("--fonts-conf", required=True, help="the fontconfig file to write")
     parser.add_argument("--cache-dir", required=True, help="fontconfig cache folder")
-    parser.add_argument("--alias-file", action="append", default=[],
-                        help="a fontconfig file of family aliases to include")
     parser.add_argument("--family", action="append", default=[],
-                        help="a family the interface asks for, resolved with the system fonts")
+                        help="a family the interface asks for, or a comma-separated list of "
+                             "families in the order it names them, resolved with the system fonts")
     parser.add_argument("--stamp", help="a file to list the fonts in when everything is written")
     parser.add_argument("--depfile",
                         help="a make-style file naming the system fonts the result depends on")
     parser.add_argument("fonts", nargs="+", help="the display font files")
     args = parser.parse_args()
 
-    aliasFiles = [os.path.abspath(alias) for alias in args.alias_file]
     files = [os.path.abspath(font) for font in args.fonts]
-    systemFiles, resolved = systemFilesOf(args.family, aliasFiles)
+    systemFiles, resolved = systemFilesOf(args.family)
     files += systemFiles
     fillFolder(args.folder, files)
     folder = os.path.abspath(args.folder)
-    resolved = resolvedSection(resolved, renderingOf(folder, aliasFiles))
+    resolved = resolvedSection(resolved, renderingOf(folder))
 
     cacheDir = os.path.abspath(args.cache_dir)
     os.makedirs(cacheDir, exist_ok=True)
     with open(args.fonts_conf, "w", encoding="utf-8") as handle:
-        handle.write(FONTS_CONF.format(cache=xml(cacheDir), fonts=xml(folder), resolved=resolved,
-                                       aliases=aliasIncludes(aliasFiles)))
+        handle.write(FONTS_CONF.format(cache=xml(cacheDir), fonts=xml(folder), resolved=resolved))
     # Built now, into the cache folder the file names first, so that a
     # program start only reads it.
     fontconfig("fc-cache", ["--force", folder],

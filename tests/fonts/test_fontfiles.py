@@ -38,8 +38,10 @@ def fcQuery(path):
 
 
 # What the programs ask fontconfig for besides the display families: the
-# English captions' family and the toolkit's default, at sizes they use.
-INTERFACE_REQUESTS = ("MS Sans Serif:pixelsize=13", "MS Sans Serif:bold:pixelsize=16",
+# English captions' families, first choice first, and the toolkit's default,
+# at sizes they use.
+ENGLISH = "MS Sans Serif,Nimbus Sans"
+INTERFACE_REQUESTS = (f"{ENGLISH}:pixelsize=13", f"{ENGLISH}:bold:pixelsize=16",
                       "Sans Serif:pixelsize=12", "Sans Serif:bold:pixelsize=12", "sans-serif")
 
 # How a match renders, as a toolkit reads it, and which file it is.
@@ -53,7 +55,6 @@ SYSTEM_VIEW = """<?xml version="1.0"?>
   <reset-dirs/>
   <dir>{folder}</dir>
   <cachedir>{cache}</cachedir>
-  <include>{aliases}</include>
 </fontconfig>
 """
 
@@ -127,9 +128,7 @@ class FontconfigTest(unittest.TestCase):
             with open(systemView, "w", encoding="utf-8") as handle:
                 handle.write(SYSTEM_VIEW.format(
                     folder=os.path.join(testenv.FONTS_DIR, "shown"),
-                    cache=os.path.join(scratch, "cache"),
-                    aliases=os.path.join(testenv.SOURCE_DIR, "fonts", "fontconfig",
-                                         "30-orvana-ms-sans-serif.conf")))
+                    cache=os.path.join(scratch, "cache")))
             for request in requests:
                 with self.subTest(request=request):
                     self.assertEqual(fcMatch(request, testenv.fontsConf()),
