@@ -38,25 +38,18 @@ struct Control
 {
     Kind kind;
     int left, top, width, height; // twips
-    const char *family;           // nullptr: the default control font
+    const char *families;         // comma-separated; nullptr: the default control font
     double points;
     bool bold;
     const char *text; // Latin-1 caption, or the picture's resource path
 };
 
 constexpr char display[] = "Orvana";
-constexpr char english[] = "MS Sans Serif";
+constexpr char english[] = "MS Sans Serif,Nimbus Sans";
 
 // The visible controls of the Devanagari main window, back to front.
 // clang-format off
 constexpr Control controls[] = {
-    {Kind::TypingBox, 2040, 4320, 4695, 2055, display, 15.75, false, ""},
-    {Kind::Picture, 240, 240, 2685, 2130, nullptr, 0, false, ":/orvana/photograph"},
-    {Kind::Picture, 7800, 5760, 1275, 660, nullptr, 0, false, ":/orvana/rocket"},
-    {Kind::SpeedBox, 960, 3720, 495, 375, nullptr, 0, false, "0"},
-    {Kind::Button, 240, 5760, 1455, 495, display, 15.75, false, "samaaPt"},
-    {Kind::DisabledButton, 240, 5040, 1455, 495, display, 15.75, false, "]Dana BaroM "},
-    {Kind::FocusedButton, 240, 4320, 1455, 495, display, 15.75, false, "Sau$ kroM"},
     {Kind::Label, 6240, 0, 2895, 975, english, 12, true,
      "Please load \"Orvana\" before running this programme."},
     {Kind::Label, 360, 3720, 495, 375, display, 15.75, false, "gait"},
@@ -73,6 +66,13 @@ constexpr Control controls[] = {
      "easy use by the common people. The user does not have to learn English to be able to work "
      "on computers. Please feel free to take advantage of this for use in Hindi, Marathi, "
      "Gurmukhi and Gujarati. This is available free of cost."},
+    {Kind::TypingBox, 2040, 4320, 4695, 2055, display, 15.75, false, ""},
+    {Kind::Picture, 240, 240, 2685, 2130, nullptr, 0, false, ":/orvana/photograph"},
+    {Kind::Picture, 7800, 5760, 1275, 660, nullptr, 0, false, ":/orvana/rocket"},
+    {Kind::SpeedBox, 960, 3720, 495, 375, nullptr, 0, false, "0"},
+    {Kind::Button, 240, 5760, 1455, 495, display, 15.75, false, "samaaPt"},
+    {Kind::DisabledButton, 240, 5040, 1455, 495, display, 15.75, false, "]Dana BaroM "},
+    {Kind::FocusedButton, 240, 4320, 1455, 495, display, 15.75, false, "Sau$ kroM"},
 };
 // clang-format on
 
@@ -139,8 +139,8 @@ int main(int argc, char **argv)
     const double dpi = window.logicalDpiY();
     for (const Control &c : controls) {
         QWidget *control = make(c, &window);
-        if (c.family) {
-            QFont font{QString::fromLatin1(c.family)};
+        if (c.families) {
+            QFont font{QString::fromLatin1(c.families).split(u',')};
             font.setPointSizeF(c.points);
             font.setWeight(c.bold ? QFont::Bold : QFont::Normal);
             control->setFont(font);
