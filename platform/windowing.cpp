@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,6 +92,33 @@ void keepOutOfTaskbar(QWidget *window)
     }
 }
 
+// The range [start, start + length) moved as little as it takes to lie
+// within [low, high); when it is longer than that, its start lies at low.
+int clampedStart(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length));
+}
+
+// Moves a window, its frame included, inside the available area of the
+// screen under its centre, or of the screen it was last on when no screen is.
+// The toolkit keeps the frame the window had when it was last shown; before
+// its first show the frame is unknown, and only the client area is placed.
+void placeOnScreen(QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QPoint placed(
+        clampedStart(outer.x(), outer.width(), available.x(), available.x() + available.width()),
+        clampedStart(outer.y(), outer.height(), available.y(), available.y() + available.height()));
+    if (placed != outer.topLeft())
+        window->setGeometry(window->geometry().translated(placed - outer.topLeft()));
+}
+
 void showUnminimised(QWidget *window)
 {
     if (window->isMinimized())
@@ -128,6 +156,7 @@ void setClientGeometry(QWidget *window, const QRect &client)
 void showWindow(QWidget *window)
 {
     keepOutOfTaskbar(window);
+    placeOnScreen(window);
     showUnminimised(window);
 }
 

@@ -45,7 +45,10 @@ void setClientGeometry(QWidget *window, const QRect &client);
 
 // Shows a window, first restating what some window managers forget while a
 // window is hidden (its taskbar state). A minimised window is restored: a
-// window without a taskbar entry has no other way back.
+// window without a taskbar entry has no other way back. A window that lies
+// partly or wholly off its screen, moved there by the user or made for a
+// larger screen, is first moved inside the screen's available area; one
+// larger than that area keeps its title bar in reach.
 void showWindow(QWidget *window);
 
 // Puts the window in front of the program's other windows without making it

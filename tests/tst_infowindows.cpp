@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -38,8 +39,31 @@ private slots:
     void tallerFrameRevealsDocumentArea();
     void closingFromTitleBarHandsFocusBack();
     void menuRestoresMinimisedWindows();
+    void windowShownAgainIsOnScreen_data();
+    void windowShownAgainIsOnScreen();
+    void largerWindowShownAgainKeepsTitleBarOnScreen();
 
 private:
+    // A secondary window by the name the program gives it, shown by its menu
+    // item and made the active window, with its button.
+    struct Secondary
+    {
+        QWidget *window;
+        QPushButton *button;
+    };
+    Secondary showSecondary(const QString &name)
+    {
+        if (name == u"frmVersion") {
+            menuItem("version")->trigger();
+            VersionWindow &version = m_program->windows.frmVersion();
+            return {&version, testsupport::controlOf<QPushButton>(version, "Command1")};
+        }
+        menuItem("how_to_get")->trigger();
+        ContactFrame &frame = m_program->windows.MDIhow_to_get();
+        frame.activateWindow();
+        return {&frame, testsupport::controlOf<QPushButton>(testsupport::contactPanelOf(frame),
+                                                            "cmdChield_out")};
+    }
     QAction *menuItem(const char *name)
     {
         return m_program->windows.orvana().findChild<QAction *>(QString::fromLatin1(name));
@@ -154,9 +178,9 @@ void TestInfoWindows::clickHidesFrameAndFocusesMain()
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const QPointer<ContactFrame> kept(&frame);
-    QTest::mouseClick(testsupport::controlOf<QWidget>(testsupport::contactPanelOf(frame),
-                                                      qPrintable(control)),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        testsupport::controlOf<QWidget>(testsupport::contactPanelOf(frame), qPrintable(control)),
+        Qt::LeftButton);
     QVERIFY(!frame.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &main());
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
@@ -226,6 +250,52 @@ void TestInfoWindows::menuRestoresMinimisedWindows()
         QVERIFY(window->isVisible());
     }
     QTRY_COMPARE(QApplication::activeWindow(), windows[0]);
+}
+
+void TestInfoWindows::windowShownAgainIsOnScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("movedTo");
+    QTest::newRow("Version window beyond the bottom right")
+        << QStringLiteral("frmVersion") << QPoint(5000, 4000);
+    QTest::newRow("Version window beyond the top left")
+        << QStringLiteral("frmVersion") << QPoint(-3000, -2000);
+    QTest::newRow("frame half over the right edge")
+        << QStringLiteral("MDIhow_to_get") << QPoint(600, 100);
+    QTest::newRow("frame above the top") << QStringLiteral("MDIhow_to_get") << QPoint(100, -150);
+}
+
+// Moved off the screen and hidden by its button, a window comes back inside
+// the screen's available area, not where nobody can reach it.
+void TestInfoWindows::windowShownAgainIsOnScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, movedTo);
+    const Secondary secondary = showSecondary(window);
+    secondary.window->move(movedTo);
+    QTRY_COMPARE(secondary.window->pos(), movedTo);
+    QTest::mouseClick(secondary.button, Qt::LeftButton);
+    QVERIFY(!secondary.window->isVisible());
+
+    showSecondary(window);
+    QVERIFY(secondary.window->isVisible());
+    const QRect available = secondary.window->screen()->availableGeometry();
+    const QRect frame = secondary.window->frameGeometry();
+    QCOMPARE(available.intersected(frame), frame);
+}
+
+// A frame made larger than the screen comes back with its top left corner,
+// and so its title bar, at the screen's.
+void TestInfoWindows::largerWindowShownAgainKeepsTitleBarOnScreen()
+{
+    const Secondary frame = showSecondary(QStringLiteral("MDIhow_to_get"));
+    const QRect available = frame.window->screen()->availableGeometry();
+    frame.window->setGeometry(QRect(QPoint(300, 200), available.size() + QSize(200, 100)));
+    QTest::mouseClick(frame.button, Qt::LeftButton);
+    QVERIFY(!frame.window->isVisible());
+
+    showSecondary(QStringLiteral("MDIhow_to_get"));
+    QCOMPARE(frame.window->frameGeometry().topLeft(), available.topLeft());
 }
 
 QTEST_MAIN(TestInfoWindows)
