@@ -56,6 +56,7 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
             &ContactFrame::doneClicked);
     connect(panelControls.get<Label>("Label2"), &Label::clicked, this,
             &ContactFrame::emailLineClicked);
+    whenMinimisedWithKeyboard(this, [this] { emit returnFocus(); });
 }
 
 QWidget &ContactFrame::createChild()

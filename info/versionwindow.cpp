@@ -29,6 +29,7 @@ VersionWindow::VersionWindow(const Edition &edition)
 
     connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
             &VersionWindow::okClicked);
+    whenMinimisedWithKeyboard(this, [this] { emit returnFocus(); });
 }
 
 void VersionWindow::okClicked()

@@ -4,6 +4,7 @@
 #include "platform/label.h"
 #include "platform/x11.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -92,6 +93,12 @@ void keepOutOfTaskbar(QWidget *window)
     }
 }
 
+void unminimise(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 // The range [start, start + length) moved as little as it takes to lie
 // within [low, high); when it is longer than that, its start lies at low.
 int clampedStart(int start, int length, int low, int high)
@@ -119,10 +126,44 @@ void placeOnScreen(QWidget *window)
         window->setGeometry(window->geometry().translated(placed - outer.topLeft()));
 }
 
+// Watches one window for the window manager minimising it, and hands the
+// keyboard back when that leaves it with no window of the program. It does
+// not restore anything. It looks at the window only once the events queued
+// behind the minimising have been handled: a window restored meanwhile, or
+// another of the program's windows activated, needs no hand-back.
+class MinimiseWatcher : public QObject
+{
+public:
+    MinimiseWatcher(QWidget *window, std::function<void()> handBack)
+        : QObject(window), m_window(window), m_handBack(std::move(handBack))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+            m_window->isMinimized())
+            QMetaObject::invokeMethod(
+                this, [this] { check(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QWidget *active = QApplication::activeWindow();
+        if (m_window->isMinimized() && (!active || active == m_window))
+            m_handBack();
+    }
+
+    QWidget *m_window;
+    std::function<void()> m_handBack;
+};
+
 void showUnminimised(QWidget *window)
 {
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    unminimise(window);
     window->show();
     // The window manager takes a while to map a new window and ask for its
     // first paint. With the request handed over now, the fonts and the lines
@@ -183,6 +224,7 @@ void showMaximised(QWidget *window, const QRect &restoredClient)
 void giveFocus(QWidget *widget)
 {
     QWidget *window = widget->window();
+    unminimise(window);
     window->raise();
     window->activateWindow();
 
@@ -202,6 +244,11 @@ void giveFocus(QWidget *widget)
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+void whenMinimisedWithKeyboard(QWidget *window, std::function<void()> handBack)
+{
+    window->installEventFilter(new MinimiseWatcher(window, std::move(handBack)));
 }
 
 void processPendingEvents()

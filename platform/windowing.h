@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 namespace orvana {
@@ -62,8 +64,18 @@ void showMaximised(QWidget *window, const QRect &restoredClient);
 
 // Activates the window that holds the widget and gives the widget the
 // keyboard focus. Given a whole window, the focus goes to the control that
-// held it last, or to the first control in tab order that can take it.
+// held it last, or to the first control in tab order that can take it. A
+// minimised window is restored first: activating it alone would leave it
+// minimised.
 void giveFocus(QWidget *widget);
+
+// Calls handBack each time the window is minimised while it holds the
+// keyboard, or while no window of the program does: the window manager then
+// need not hand the keyboard to another of the program's windows, and passes
+// over one without a taskbar entry. It is called once the events pending at
+// the minimising have been handled, and only if the window is still
+// minimised then.
+void whenMinimisedWithKeyboard(QWidget *window, std::function<void()> handBack);
 
 // Runs every pending event's handler now, nested in the caller.
 void processPendingEvents();

@@ -39,6 +39,11 @@ private slots:
     void tallerFrameRevealsDocumentArea();
     void closingFromTitleBarHandsFocusBack();
     void menuRestoresMinimisedWindows();
+    void handingBackRestoresMinimisedMain_data();
+    void handingBackRestoresMinimisedMain();
+    void minimisingActiveWindowHandsFocusBack_data();
+    void minimisingActiveWindowHandsFocusBack();
+    void minimisingInactiveWindowLeavesFocus();
     void windowShownAgainIsOnScreen_data();
     void windowShownAgainIsOnScreen();
     void largerWindowShownAgainKeepsTitleBarOnScreen();
@@ -250,6 +255,61 @@ void TestInfoWindows::menuRestoresMinimisedWindows()
         QVERIFY(window->isVisible());
     }
     QTRY_COMPARE(QApplication::activeWindow(), windows[0]);
+}
+
+void TestInfoWindows::handingBackRestoresMinimisedMain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Version window") << QStringLiteral("frmVersion");
+    QTest::newRow("frame") << QStringLiteral("MDIhow_to_get");
+}
+
+// The window manager may minimise the main window although it asked for no
+// minimise button; without a taskbar entry it must come back by itself.
+void TestInfoWindows::handingBackRestoresMinimisedMain()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::activeWindow(), secondary.window);
+    main().showMinimized();
+    QTRY_VERIFY(main().isMinimized());
+
+    QTest::mouseClick(secondary.button, Qt::LeftButton);
+    QVERIFY(!secondary.window->isVisible());
+    QVERIFY(!main().isMinimized());
+    QVERIFY(main().isMaximized());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+}
+
+void TestInfoWindows::minimisingActiveWindowHandsFocusBack_data()
+{
+    handingBackRestoresMinimisedMain_data();
+}
+
+void TestInfoWindows::minimisingActiveWindowHandsFocusBack()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::activeWindow(), secondary.window);
+    secondary.window->showMinimized();
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+    // Still there for the menu to bring back.
+    QVERIFY(secondary.window->isVisible());
+}
+
+// A window minimised behind the user's back, such as from a taskbar, leaves
+// the keyboard where the user has it.
+void TestInfoWindows::minimisingInactiveWindowLeavesFocus()
+{
+    const Secondary frame = showSecondary(QStringLiteral("MDIhow_to_get"));
+    const Secondary version = showSecondary(QStringLiteral("frmVersion"));
+    QTRY_COMPARE(QApplication::activeWindow(), version.window);
+    frame.window->showMinimized();
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), version.window);
+    QCOMPARE(QApplication::focusWidget(), version.button);
 }
 
 void TestInfoWindows::windowShownAgainIsOnScreen_data()

@@ -126,6 +126,17 @@ def prompt_shown(desktop, main, before):
     return region_changed(before, desktop.screenshot("prompt"), main.box("lblPrompt"))
 
 
+def expect_keyboard_in_main(desktop, main, what):
+    """The main window is active, holds the keyboard focus, and typing
+    reaches it: Return presses Start, which holds the focus there, and the
+    speed prompt appears."""
+    expect_active(desktop, main.window, what)
+    before = desktop.screenshot("before-return")
+    desktop.key("Return")
+    desktop.wait_for(lambda: prompt_shown(desktop, main, before),
+                     what + ": Return to reach the main window", timeout=5)
+
+
 def on_screen(desktop, window):
     """Whether the whole window, its title bar and border included, lies on
     the screen."""
@@ -237,6 +248,51 @@ def bring_back():
         desktop.wait_for(lambda: desktop.wm_state(frame) == 1, "the frame to restore")
         desktop.wait_for(lambda: on_top(desktop, frame, main.window),
                          "the restored frame to be in front")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def minimised_main():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # The window manager offers a minimise button the main window did not
+        # ask for. With the main window minimised, the Version window's button
+        # must bring it back: it has no taskbar entry to come back by.
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.run(["xdotool", "windowminimize", "--sync", main.window])
+        desktop.wait_for(lambda: desktop.wm_state(main.window) == 3, "the main window to minimise")
+        expect_active(desktop, version, "main window minimised")
+        desktop.key("Return")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
+        desktop.wait_for(lambda: desktop.wm_state(main.window) == 1,
+                         "the main window to come back")
+        main.refresh(maximised=True)
+        expect_keyboard_in_main(desktop, main, "the Version window's button, main minimised")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def minimised_secondary():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # The window manager hands the keyboard to no window when the active
+        # one is minimised and the one below has no taskbar entry.
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.run(["xdotool", "windowminimize", "--sync", version])
+        desktop.wait_for(lambda: desktop.wm_state(version) == 3, "the Version window to minimise")
+        expect_active(desktop, main.window, "Version window minimised")
+
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        desktop.run(["xdotool", "windowminimize", "--sync", frame])
+        desktop.wait_for(lambda: desktop.wm_state(frame) == 3, "the frame to minimise")
+        expect_keyboard_in_main(desktop, main, "frame minimised")
         main.click("cmdQuit")
         expect_exit(process, "Quit")
 
@@ -409,8 +465,8 @@ def expect_window_styles(desktop, main_window, version, frame):
 
 
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions, keys,
-                                  close_secondary, bring_back, shown_again_on_screen,
-                                  small_screen)}
+                                  close_secondary, bring_back, minimised_main, minimised_secondary,
+                                  shown_again_on_screen, small_screen)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
