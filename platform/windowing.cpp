@@ -165,6 +165,10 @@ void showUnminimised(QWidget *window)
 {
     unminimise(window);
     window->show();
+    // The style marks the focused control only in a window marked as used
+    // from the keyboard, which Qt does at the first Tab and undoes at every
+    // show; a keyboard user needs to see where the keys go from the start.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
     // The window manager takes a while to map a new window and ask for its
     // first paint. With the request handed over now, the fonts and the lines
     // that paint needs are made meanwhile instead of in it.

@@ -50,7 +50,8 @@ void setClientGeometry(QWidget *window, const QRect &client);
 // window without a taskbar entry has no other way back. A window that lies
 // partly or wholly off its screen, moved there by the user or made for a
 // larger screen, is first moved inside the screen's available area; one
-// larger than that area keeps its title bar in reach.
+// larger than that area keeps its title bar in reach. The shown window marks
+// its focused control from the start, not only after the first Tab.
 void showWindow(QWidget *window);
 
 // Puts the window in front of the program's other windows without making it
@@ -59,7 +60,8 @@ void bringToFront(QWidget *window);
 
 // Shows a window maximised; the window manager restores it to the given
 // client geometry. Without a window manager the window covers the screen's
-// available area, which is as maximised as it can be.
+// available area, which is as maximised as it can be. The focused control is
+// marked from the start, as in showWindow.
 void showMaximised(QWidget *window, const QRect &restoredClient);
 
 // Activates the window that holds the widget and gives the widget the

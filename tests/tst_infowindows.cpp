@@ -47,6 +47,8 @@ private slots:
     void windowShownAgainIsOnScreen_data();
     void windowShownAgainIsOnScreen();
     void largerWindowShownAgainKeepsTitleBarOnScreen();
+    void focusedButtonShowsFocus_data();
+    void focusedButtonShowsFocus();
 
 private:
     // A secondary window by the name the program gives it, shown by its menu
@@ -356,6 +358,33 @@ void TestInfoWindows::largerWindowShownAgainKeepsTitleBarOnScreen()
 
     showSecondary(QStringLiteral("MDIhow_to_get"));
     QCOMPARE(frame.window->frameGeometry().topLeft(), available.topLeft());
+}
+
+void TestInfoWindows::focusedButtonShowsFocus_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("Start at start-up") << QStringLiteral("start-up");
+    QTest::newRow("Start after the Version window") << QStringLiteral("handed back");
+    QTest::newRow("Version window's button") << QStringLiteral("frmVersion");
+    QTest::newRow("frame's button") << QStringLiteral("MDIhow_to_get");
+}
+
+// The focused button is drawn unlike the same button without the focus, from
+// the first moment and not only once the user has pressed Tab.
+void TestInfoWindows::focusedButtonShowsFocus()
+{
+    QFETCH(QString, moment);
+    QPushButton *button = testsupport::controlOf<QPushButton>(main(), "cmdStart");
+    if (moment == u"handed back") {
+        QTest::mouseClick(showSecondary(QStringLiteral("frmVersion")).button, Qt::LeftButton);
+    } else if (moment != u"start-up") {
+        button = showSecondary(moment).button;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    const QImage focused = button->grab().toImage();
+    button->clearFocus();
+    QVERIFY(!button->hasFocus());
+    QVERIFY(button->grab().toImage() != focused);
 }
 
 QTEST_MAIN(TestInfoWindows)

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
 import editionlist  # noqa: E402
 import references  # noqa: E402
-from desktop import Desktop, expect_exit, region_changed, wait_exit
+from desktop import Desktop, differing_pixels, expect_exit, region_changed, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
 BUILD = sys.argv[1]
@@ -429,6 +429,71 @@ def small_screen():
         expect_exit(process, "Quit", within=5.0)
 
 
+def ring(before, after, box):
+    """The pixels that differ around a button between two screenshots."""
+    left, top, right, bottom = box
+    return differing_pixels(before, after, (left - 3, top - 3, right + 3, bottom + 3))
+
+
+def focus_ring():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # Start has the focus at start-up; with the Version window active the
+        # main window has no focused control, and once the Version window's
+        # button hands the focus back Start has it again.
+        at_start = desktop.screenshot("ring-at-start")
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        x, y, _width, _height = desktop.settled_geometry(version)
+        ok = (x + px(2640), y + px(1920), x + px(2640 + 1335), y + px(1920 + 495))
+        version_active = desktop.screenshot("ring-version-active")
+        # The main window takes the keyboard without coming to the front.
+        desktop.run(["xdotool", "windowfocus", "--sync", main.window])
+        expect_active(desktop, main.window, "main window focused")
+        version_inactive = desktop.screenshot("ring-version-inactive")
+        desktop.run(["xdotool", "windowactivate", "--sync", version])
+        expect_active(desktop, version, "Version window activated")
+        desktop.click((ok[0] + ok[2]) // 2, (ok[1] + ok[3]) // 2)
+        expect_active(desktop, main.window, "Version window's button")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
+        handed_back = desktop.screenshot("ring-handed-back")
+        # A Tab moves the focus on to Quit (Launch is disabled) and draws
+        # the ring every style draws after a Tab: the yardstick.
+        desktop.key("Tab")
+        desktop.wait_for(lambda: ring(handed_back, desktop.screenshot("ring-after-tab"),
+                                      main.box("cmdQuit")) > 0, "Tab to move the focus")
+        after_tab = desktop.screenshot("ring-after-tab")
+        yardstick = ring(handed_back, after_tab, main.box("cmdQuit"))
+        rings = {
+            "Start at start-up": ring(at_start, version_active, main.box("cmdStart")),
+            "Start handed back": ring(handed_back, after_tab, main.box("cmdStart")),
+            "Version window's button": ring(version_active, version_inactive, ok),
+        }
+
+        # The frame, brought to the front and then activated.
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        x, y, _width, _height = desktop.settled_geometry(frame)
+        done = (x + px(2520), y + px(3360), x + px(2520 + 1335), y + px(3360 + 495))
+        frame_active = desktop.screenshot("ring-frame-active")
+        desktop.run(["xdotool", "windowfocus", "--sync", main.window])
+        expect_active(desktop, main.window, "main window focused")
+        frame_inactive = desktop.screenshot("ring-frame-inactive")
+        rings["frame's button"] = ring(frame_active, frame_inactive, done)
+
+        print("ring pixels after a Tab: %d; %s" % (yardstick, ", ".join(
+            "%s: %d" % item for item in rings.items())))
+        assert yardstick >= 50, "a Tab drew no ring: %d pixels" % yardstick
+        for what, count in rings.items():
+            assert count >= yardstick // 2, "%s: %d ring pixels, %d after a Tab" % (
+                what, count, yardstick)
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
 def on_top(desktop, upper, lower):
     order = desktop.stacking()
     return upper in order and lower in order and order.index(upper) > order.index(lower)
@@ -466,7 +531,7 @@ def expect_window_styles(desktop, main_window, version, frame):
 
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions, keys,
                                   close_secondary, bring_back, minimised_main, minimised_secondary,
-                                  shown_again_on_screen, small_screen)}
+                                  shown_again_on_screen, small_screen, focus_ring)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
