@@ -47,6 +47,8 @@ private slots:
     void windowShownAgainIsOnScreen_data();
     void windowShownAgainIsOnScreen();
     void largerWindowShownAgainKeepsTitleBarOnScreen();
+    void escapeHidesAndHandsFocusBack_data();
+    void escapeHidesAndHandsFocusBack();
     void focusedButtonShowsFocus_data();
     void focusedButtonShowsFocus();
 
@@ -358,6 +360,26 @@ void TestInfoWindows::largerWindowShownAgainKeepsTitleBarOnScreen()
 
     showSecondary(QStringLiteral("MDIhow_to_get"));
     QCOMPARE(frame.window->frameGeometry().topLeft(), available.topLeft());
+}
+
+void TestInfoWindows::escapeHidesAndHandsFocusBack_data()
+{
+    handingBackRestoresMinimisedMain_data();
+}
+
+// Escape does what the window's button does: it hides the window, which is
+// kept for the next time, and the main window takes the keyboard back.
+void TestInfoWindows::escapeHidesAndHandsFocusBack()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::focusWidget(), secondary.button);
+    const QPointer<QWidget> kept(secondary.window);
+    QTest::keyClick(secondary.button, Qt::Key_Escape);
+    QVERIFY(!secondary.window->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+    QVERIFY(kept);
 }
 
 void TestInfoWindows::focusedButtonShowsFocus_data()

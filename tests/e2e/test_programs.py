@@ -494,6 +494,34 @@ def focus_ring():
         expect_exit(process, "Quit")
 
 
+def escape():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.key("Escape")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"),
+                         "Escape to hide the Version window")
+        expect_active(desktop, main.window, "Escape on the Version window")
+
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        desktop.key("Escape")
+        desktop.wait_for(lambda: not desktop.is_visible("How to get it?"),
+                         "Escape to hide the frame")
+        expect_keyboard_in_main(desktop, main, "Escape on the frame")
+        # Hidden, not closed: both come back as they were.
+        main.click_menu(12)
+        assert desktop.window("Version", pid=process.pid) == version, "a new Version window"
+        main.click_menu(39)
+        assert desktop.window("How to get it?", pid=process.pid) == frame, "a new frame"
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
 def on_top(desktop, upper, lower):
     order = desktop.stacking()
     return upper in order and lower in order and order.index(upper) > order.index(lower)
@@ -531,7 +559,7 @@ def expect_window_styles(desktop, main_window, version, frame):
 
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions, keys,
                                   close_secondary, bring_back, minimised_main, minimised_secondary,
-                                  shown_again_on_screen, small_screen, focus_ring)}
+                                  shown_again_on_screen, small_screen, focus_ring, escape)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
