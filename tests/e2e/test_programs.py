@@ -487,8 +487,11 @@ def focus_ring():
         print("ring pixels after a Tab: %d; %s" % (yardstick, ", ".join(
             "%s: %d" % item for item in rings.items())))
         assert yardstick >= 50, "a Tab drew no ring: %d pixels" % yardstick
+        # Without a ring nothing differs at all; the buttons' sizes and
+        # backgrounds differ, so a ring counts once it has a third of the
+        # pixels of the one after a Tab.
         for what, count in rings.items():
-            assert count >= yardstick // 2, "%s: %d ring pixels, %d after a Tab" % (
+            assert count >= yardstick // 3, "%s: %d ring pixels, %d after a Tab" % (
                 what, count, yardstick)
         main.click("cmdQuit")
         expect_exit(process, "Quit")
