@@ -18,16 +18,37 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace orvana {
 
 namespace {
 
+// The controls stand at fixed places, and on a screen smaller than the
+// window's design the far ones would lie beyond its edge with no way to
+// reach them. So the client area scrolls, but only while it is smaller than
+// its controls: with room for them, the scroller draws nothing of its own
+// and takes no part in the tab order.
 QWidget *makeClientArea(QMainWindow *window)
 {
-    auto *clientArea = new QWidget(window);
-    window->setCentralWidget(clientArea);
+    auto *scroller = new QScrollArea(window);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    auto *clientArea = new QWidget;
+    scroller->setWidget(clientArea);
+    window->setCentralWidget(scroller);
     return clientArea;
+}
+
+// The client area never gets smaller than the box that holds every control,
+// hidden ones included; below that size its scroller shows scroll bars.
+void keepRoomForControls(QWidget *clientArea)
+{
+    QRect controls;
+    for (const QWidget *control : clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        controls |= control->geometry();
+    clientArea->setMinimumSize(controls.x() + controls.width(), controls.y() + controls.height());
 }
 
 QString menuCaption(std::string_view notation)
@@ -40,7 +61,8 @@ QString menuCaption(std::string_view notation)
 MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPump pump)
     : m_windows(windows), m_pump(std::move(pump)),
       m_restoredClient(twipsToPixels(edition.mainWindowRestored, logicalDpiY())),
-      m_controls(makeClientArea(this), applyChanges(design::mainWindow(), edition.mainWindow),
+      m_clientArea(makeClientArea(this)),
+      m_controls(m_clientArea, applyChanges(design::mainWindow(), edition.mainWindow),
                  fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("orvana"));
@@ -56,6 +78,7 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
     m_txtSpeed = m_controls.get<QLineEdit>("txtSpeed");
     m_lblPrompt = m_controls.get<Label>("lblPrompt");
     m_imgRocket = m_controls.get<PictureBox>("imgRocket");
+    keepRoomForControls(m_clientArea);
 
     createMenu(edition);
     connectHandlers();

@@ -66,6 +66,7 @@ private:
     ProgramWindows &m_windows;
     EventPump m_pump;
     QRect m_restoredClient;
+    QWidget *m_clientArea;
     ControlSet m_controls;
 
     QPushButton *m_cmdStart = nullptr;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -57,6 +58,8 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
             &ContactFrame::doneClicked);
     connect(panelControls.get<Label>("Label2"), &Label::clicked, this,
             &ContactFrame::emailLineClicked);
+    new QShortcut(QKeySequence::Cancel, this, this, &ContactFrame::doneClicked);
+    whenMinimisedWithKeyboard(this, [this] { emit returnFocus(); });
 }
 
 QWidget &ContactFrame::createChild()

@@ -14,8 +14,9 @@ struct Edition;
 // top-aligned panel carries the maker's contact details, a distribution
 // notice and a button that hides the frame. The panel is taller than the
 // frame's client area at its design size, so the grey document area shows
-// only when the user makes the frame taller. Hiding the frame hands the focus
-// back to the main window (returnFocus).
+// only when the user makes the frame taller. Its button and Escape hide it.
+// Hiding or minimising the frame hands the focus back to the main window
+// (returnFocus).
 class ContactFrame : public QMainWindow
 {
     Q_OBJECT

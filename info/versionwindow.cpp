@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace orvana {
 
@@ -29,6 +30,8 @@ VersionWindow::VersionWindow(const Edition &edition)
 
     connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
             &VersionWindow::okClicked);
+    new QShortcut(QKeySequence::Cancel, this, this, &VersionWindow::okClicked);
+    whenMinimisedWithKeyboard(this, [this] { emit returnFocus(); });
 }
 
 void VersionWindow::okClicked()

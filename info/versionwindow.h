@@ -9,7 +9,8 @@ struct Edition;
 
 // The Version window, `frmVersion`: the product's name and version and one
 // sentence about it, over the information icon. It is modeless; its button
-// hides it and hands the focus back to the main window (returnFocus).
+// or Escape hides it and hands the focus back to the main window
+// (returnFocus), as does minimising it.
 class VersionWindow : public QWidget
 {
     Q_OBJECT

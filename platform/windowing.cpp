@@ -4,6 +4,7 @@
 #include "platform/label.h"
 #include "platform/x11.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,11 +93,82 @@ void keepOutOfTaskbar(QWidget *window)
     }
 }
 
-void showUnminimised(QWidget *window)
+void unminimise(QWidget *window)
 {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+// The range [start, start + length) moved as little as it takes to lie
+// within [low, high); when it is longer than that, its start lies at low.
+int clampedStart(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high - length));
+}
+
+// Moves a window, its frame included, inside the available area of the
+// screen under its centre, or of the screen it was last on when no screen is.
+// The toolkit keeps the frame the window had when it was last shown; before
+// its first show the frame is unknown, and only the client area is placed.
+void placeOnScreen(QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QPoint placed(
+        clampedStart(outer.x(), outer.width(), available.x(), available.x() + available.width()),
+        clampedStart(outer.y(), outer.height(), available.y(), available.y() + available.height()));
+    if (placed != outer.topLeft())
+        window->setGeometry(window->geometry().translated(placed - outer.topLeft()));
+}
+
+// Watches one window for the window manager minimising it, and hands the
+// keyboard back when that leaves it with no window of the program. It does
+// not restore anything. It looks at the window only once the events queued
+// behind the minimising have been handled: a window restored meanwhile, or
+// another of the program's windows activated, needs no hand-back.
+class MinimiseWatcher : public QObject
+{
+public:
+    MinimiseWatcher(QWidget *window, std::function<void()> handBack)
+        : QObject(window), m_window(window), m_handBack(std::move(handBack))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+            m_window->isMinimized())
+            QMetaObject::invokeMethod(
+                this, [this] { check(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QWidget *active = QApplication::activeWindow();
+        if (m_window->isMinimized() && (!active || active == m_window))
+            m_handBack();
+    }
+
+    QWidget *m_window;
+    std::function<void()> m_handBack;
+};
+
+void showUnminimised(QWidget *window)
+{
+    unminimise(window);
     window->show();
+    // The style marks the focused control only in a window marked as used
+    // from the keyboard, which Qt does at the first Tab and undoes at every
+    // show; a keyboard user needs to see where the keys go from the start.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
     // The window manager takes a while to map a new window and ask for its
     // first paint. With the request handed over now, the fonts and the lines
     // that paint needs are made meanwhile instead of in it.
@@ -128,6 +201,7 @@ void setClientGeometry(QWidget *window, const QRect &client)
 void showWindow(QWidget *window)
 {
     keepOutOfTaskbar(window);
+    placeOnScreen(window);
     showUnminimised(window);
 }
 
@@ -154,6 +228,7 @@ void showMaximised(QWidget *window, const QRect &restoredClient)
 void giveFocus(QWidget *widget)
 {
     QWidget *window = widget->window();
+    unminimise(window);
     window->raise();
     window->activateWindow();
 
@@ -173,6 +248,11 @@ void giveFocus(QWidget *widget)
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+void whenMinimisedWithKeyboard(QWidget *window, std::function<void()> handBack)
+{
+    window->installEventFilter(new MinimiseWatcher(window, std::move(handBack)));
 }
 
 void processPendingEvents()

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 namespace orvana {
@@ -45,7 +47,11 @@ void setClientGeometry(QWidget *window, const QRect &client);
 
 // Shows a window, first restating what some window managers forget while a
 // window is hidden (its taskbar state). A minimised window is restored: a
-// window without a taskbar entry has no other way back.
+// window without a taskbar entry has no other way back. A window that lies
+// partly or wholly off its screen, moved there by the user or made for a
+// larger screen, is first moved inside the screen's available area; one
+// larger than that area keeps its title bar in reach. The shown window marks
+// its focused control from the start, not only after the first Tab.
 void showWindow(QWidget *window);
 
 // Puts the window in front of the program's other windows without making it
@@ -54,13 +60,24 @@ void bringToFront(QWidget *window);
 
 // Shows a window maximised; the window manager restores it to the given
 // client geometry. Without a window manager the window covers the screen's
-// available area, which is as maximised as it can be.
+// available area, which is as maximised as it can be. The focused control is
+// marked from the start, as in showWindow.
 void showMaximised(QWidget *window, const QRect &restoredClient);
 
 // Activates the window that holds the widget and gives the widget the
 // keyboard focus. Given a whole window, the focus goes to the control that
-// held it last, or to the first control in tab order that can take it.
+// held it last, or to the first control in tab order that can take it. A
+// minimised window is restored first: activating it alone would leave it
+// minimised.
 void giveFocus(QWidget *widget);
+
+// Calls handBack each time the window is minimised while it holds the
+// keyboard, or while no window of the program does: the window manager then
+// need not hand the keyboard to another of the program's windows, and passes
+// over one without a taskbar entry. It is called once the events pending at
+// the minimising have been handled, and only if the window is still
+// minimised then.
+void whenMinimisedWithKeyboard(QWidget *window, std::function<void()> handBack);
 
 // Runs every pending event's handler now, nested in the caller.
 void processPendingEvents();

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -38,8 +39,40 @@ private slots:
     void tallerFrameRevealsDocumentArea();
     void closingFromTitleBarHandsFocusBack();
     void menuRestoresMinimisedWindows();
+    void handingBackRestoresMinimisedMain_data();
+    void handingBackRestoresMinimisedMain();
+    void minimisingActiveWindowHandsFocusBack_data();
+    void minimisingActiveWindowHandsFocusBack();
+    void minimisingInactiveWindowLeavesFocus();
+    void windowShownAgainIsOnScreen_data();
+    void windowShownAgainIsOnScreen();
+    void largerWindowShownAgainKeepsTitleBarOnScreen();
+    void escapeHidesAndHandsFocusBack_data();
+    void escapeHidesAndHandsFocusBack();
+    void focusedButtonShowsFocus_data();
+    void focusedButtonShowsFocus();
 
 private:
+    // A secondary window by the name the program gives it, shown by its menu
+    // item and made the active window, with its button.
+    struct Secondary
+    {
+        QWidget *window;
+        QPushButton *button;
+    };
+    Secondary showSecondary(const QString &name)
+    {
+        if (name == u"frmVersion") {
+            menuItem("version")->trigger();
+            VersionWindow &version = m_program->windows.frmVersion();
+            return {&version, testsupport::controlOf<QPushButton>(version, "Command1")};
+        }
+        menuItem("how_to_get")->trigger();
+        ContactFrame &frame = m_program->windows.MDIhow_to_get();
+        frame.activateWindow();
+        return {&frame, testsupport::controlOf<QPushButton>(testsupport::contactPanelOf(frame),
+                                                            "cmdChield_out")};
+    }
     QAction *menuItem(const char *name)
     {
         return m_program->windows.orvana().findChild<QAction *>(QString::fromLatin1(name));
@@ -154,9 +187,9 @@ void TestInfoWindows::clickHidesFrameAndFocusesMain()
     ContactFrame &frame = m_program->windows.MDIhow_to_get();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const QPointer<ContactFrame> kept(&frame);
-    QTest::mouseClick(testsupport::controlOf<QWidget>(testsupport::contactPanelOf(frame),
-                                                      qPrintable(control)),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        testsupport::controlOf<QWidget>(testsupport::contactPanelOf(frame), qPrintable(control)),
+        Qt::LeftButton);
     QVERIFY(!frame.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &main());
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &main());
@@ -226,6 +259,154 @@ void TestInfoWindows::menuRestoresMinimisedWindows()
         QVERIFY(window->isVisible());
     }
     QTRY_COMPARE(QApplication::activeWindow(), windows[0]);
+}
+
+void TestInfoWindows::handingBackRestoresMinimisedMain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Version window") << QStringLiteral("frmVersion");
+    QTest::newRow("frame") << QStringLiteral("MDIhow_to_get");
+}
+
+// The window manager may minimise the main window although it asked for no
+// minimise button; without a taskbar entry it must come back by itself.
+void TestInfoWindows::handingBackRestoresMinimisedMain()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::activeWindow(), secondary.window);
+    main().showMinimized();
+    QTRY_VERIFY(main().isMinimized());
+
+    QTest::mouseClick(secondary.button, Qt::LeftButton);
+    QVERIFY(!secondary.window->isVisible());
+    QVERIFY(!main().isMinimized());
+    QVERIFY(main().isMaximized());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+}
+
+void TestInfoWindows::minimisingActiveWindowHandsFocusBack_data()
+{
+    handingBackRestoresMinimisedMain_data();
+}
+
+void TestInfoWindows::minimisingActiveWindowHandsFocusBack()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::activeWindow(), secondary.window);
+    secondary.window->showMinimized();
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+    // Still there for the menu to bring back.
+    QVERIFY(secondary.window->isVisible());
+}
+
+// A window minimised behind the user's back, such as from a taskbar, leaves
+// the keyboard where the user has it.
+void TestInfoWindows::minimisingInactiveWindowLeavesFocus()
+{
+    const Secondary frame = showSecondary(QStringLiteral("MDIhow_to_get"));
+    const Secondary version = showSecondary(QStringLiteral("frmVersion"));
+    QTRY_COMPARE(QApplication::activeWindow(), version.window);
+    frame.window->showMinimized();
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), version.window);
+    QCOMPARE(QApplication::focusWidget(), version.button);
+}
+
+void TestInfoWindows::windowShownAgainIsOnScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("movedTo");
+    QTest::newRow("Version window beyond the bottom right")
+        << QStringLiteral("frmVersion") << QPoint(5000, 4000);
+    QTest::newRow("Version window beyond the top left")
+        << QStringLiteral("frmVersion") << QPoint(-3000, -2000);
+    QTest::newRow("frame half over the right edge")
+        << QStringLiteral("MDIhow_to_get") << QPoint(600, 100);
+    QTest::newRow("frame above the top") << QStringLiteral("MDIhow_to_get") << QPoint(100, -150);
+}
+
+// Moved off the screen and hidden by its button, a window comes back inside
+// the screen's available area, not where nobody can reach it.
+void TestInfoWindows::windowShownAgainIsOnScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, movedTo);
+    const Secondary secondary = showSecondary(window);
+    secondary.window->move(movedTo);
+    QTRY_COMPARE(secondary.window->pos(), movedTo);
+    QTest::mouseClick(secondary.button, Qt::LeftButton);
+    QVERIFY(!secondary.window->isVisible());
+
+    showSecondary(window);
+    QVERIFY(secondary.window->isVisible());
+    const QRect available = secondary.window->screen()->availableGeometry();
+    const QRect frame = secondary.window->frameGeometry();
+    QCOMPARE(available.intersected(frame), frame);
+}
+
+// A frame made larger than the screen comes back with its top left corner,
+// and so its title bar, at the screen's.
+void TestInfoWindows::largerWindowShownAgainKeepsTitleBarOnScreen()
+{
+    const Secondary frame = showSecondary(QStringLiteral("MDIhow_to_get"));
+    const QRect available = frame.window->screen()->availableGeometry();
+    frame.window->setGeometry(QRect(QPoint(300, 200), available.size() + QSize(200, 100)));
+    QTest::mouseClick(frame.button, Qt::LeftButton);
+    QVERIFY(!frame.window->isVisible());
+
+    showSecondary(QStringLiteral("MDIhow_to_get"));
+    QCOMPARE(frame.window->frameGeometry().topLeft(), available.topLeft());
+}
+
+void TestInfoWindows::escapeHidesAndHandsFocusBack_data()
+{
+    handingBackRestoresMinimisedMain_data();
+}
+
+// Escape does what the window's button does: it hides the window, which is
+// kept for the next time, and the main window takes the keyboard back.
+void TestInfoWindows::escapeHidesAndHandsFocusBack()
+{
+    QFETCH(QString, window);
+    const Secondary secondary = showSecondary(window);
+    QTRY_COMPARE(QApplication::focusWidget(), secondary.button);
+    const QPointer<QWidget> kept(secondary.window);
+    QTest::keyClick(secondary.button, Qt::Key_Escape);
+    QVERIFY(!secondary.window->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &main());
+    QCOMPARE(QApplication::focusWidget(), testsupport::controlOf<QWidget>(main(), "cmdStart"));
+    QVERIFY(kept);
+}
+
+void TestInfoWindows::focusedButtonShowsFocus_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("Start at start-up") << QStringLiteral("start-up");
+    QTest::newRow("Start after the Version window") << QStringLiteral("handed back");
+    QTest::newRow("Version window's button") << QStringLiteral("frmVersion");
+    QTest::newRow("frame's button") << QStringLiteral("MDIhow_to_get");
+}
+
+// The focused button is drawn unlike the same button without the focus, from
+// the first moment and not only once the user has pressed Tab.
+void TestInfoWindows::focusedButtonShowsFocus()
+{
+    QFETCH(QString, moment);
+    QPushButton *button = testsupport::controlOf<QPushButton>(main(), "cmdStart");
+    if (moment == u"handed back") {
+        QTest::mouseClick(showSecondary(QStringLiteral("frmVersion")).button, Qt::LeftButton);
+    } else if (moment != u"start-up") {
+        button = showSecondary(moment).button;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    const QImage focused = button->grab().toImage();
+    button->clearFocus();
+    QVERIFY(!button->hasFocus());
+    QVERIFY(button->grab().toImage() != focused);
 }
 
 QTEST_MAIN(TestInfoWindows)

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace orvana;
@@ -25,6 +27,8 @@ private slots:
 
     void startsAsDesigned();
     void restoresToDesignGeometry();
+    void clientAreaScrollsOnlyWhenTooSmall_data();
+    void clientAreaScrollsOnlyWhenTooSmall();
     void typingBoxKeepsTypedBytes();
     void speedBoxFollowsTheRules_data();
     void speedBoxFollowsTheRules();
@@ -83,6 +87,65 @@ void TestMainWindow::restoresToDesignGeometry()
     QTRY_COMPARE(main.centralWidget()->size(), QSize(528, 282));
     QCOMPARE(main.geometry().bottomLeft(), QPoint(75, 408));
     QCOMPARE(control<QPushButton>("cmdStart")->geometry(), startButton);
+}
+
+void TestMainWindow::clientAreaScrollsOnlyWhenTooSmall_data()
+{
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("room to spare") << QSize(760, 520) << false;
+    QTest::newRow("exactly the controls") << QSize(633, 428) << false;
+    QTest::newRow("half a small screen") << QSize(512, 330) << true;
+    QTest::newRow("too narrow only") << QSize(600, 520) << true;
+}
+
+// Where the controls fit, the client area is exactly what it was without
+// scrolling: the whole central area, the controls at their design places.
+// Where they do not, the bars scroll every control's far edges into view:
+// its right and bottom at the bars' ends, its left and top at their starts.
+void TestMainWindow::clientAreaScrollsOnlyWhenTooSmall()
+{
+    QFETCH(QSize, clientSize);
+    QFETCH(bool, scrolls);
+
+    MainWindow &main = m_program->windows.orvana();
+    main.showNormal();
+    QTRY_VERIFY(!main.isMaximized());
+    main.resize(clientSize.width(), clientSize.height() + main.menuWidget()->height());
+    QTRY_COMPARE(main.centralWidget()->size(), clientSize);
+
+    auto *start = control<QPushButton>("cmdStart");
+    QWidget *clientArea = start->parentWidget();
+    auto *scroller = main.findChild<QScrollArea *>();
+    QVERIFY(scroller);
+    QScrollBar *across = scroller->horizontalScrollBar();
+    QScrollBar *down = scroller->verticalScrollBar();
+    // The bars come and go once the event loop has run.
+    QTRY_COMPARE(across->isVisible() || down->isVisible(), scrolls);
+    if (!scrolls) {
+        QCOMPARE(start->mapTo(main.centralWidget(), QPoint(0, 0)), QPoint(16, 288));
+        QCOMPARE(clientArea->size(), clientSize);
+        return;
+    }
+
+    const QRect visible = scroller->viewport()->rect();
+    const auto shown = [&](const QWidget *control) {
+        return QRect(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+    };
+    const QList<QWidget *> controls =
+        clientArea->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    for (const QWidget *control : controls) {
+        QVERIFY2(shown(control).right() <= visible.right(), qPrintable(control->objectName()));
+        QVERIFY2(shown(control).bottom() <= visible.bottom(), qPrintable(control->objectName()));
+    }
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    for (const QWidget *control : controls) {
+        QVERIFY2(shown(control).left() >= 0, qPrintable(control->objectName()));
+        QVERIFY2(shown(control).top() >= 0, qPrintable(control->objectName()));
+    }
 }
 
 void TestMainWindow::typingBoxKeepsTypedBytes()

@@ -251,3 +251,12 @@ def expect_exit(process, what, within=1.0):
 def region_changed(before, after, box):
     """Whether two screenshots differ inside the box."""
     return ImageChops.difference(before.crop(box), after.crop(box)).getbbox() is not None
+
+
+def differing_pixels(before, after, box, threshold=48):
+    """How many pixels inside the box differ between two screenshots by more
+    than the threshold in some colour channel: what a change drew there, not
+    a shade that anti-aliasing moved."""
+    red, green, blue = ImageChops.difference(before.crop(box), after.crop(box)).split()
+    largest = ImageChops.lighter(ImageChops.lighter(red, green), blue)
+    return largest.point(lambda value: 255 if value > threshold else 0).histogram()[255]

@@ -1,5 +1,7 @@
 """Where the main window's controls are on the screen, found the way a person
-would: from the window's position and the photograph's frame under the menu."""
+would: from the window's position and the photograph's frame under the menu.
+A program run with QT_SCALE_FACTOR draws everything that many times larger
+on the screen; give the same scale here."""
 
 import time
 
@@ -22,12 +24,17 @@ CONTROLS = {
     "txtHindi": (2040, 4320, 4695, 2055),
     "Picture1": (240, 240, 2685, 2130),
     "imgRocket": (7800, 5760, 1275, 660),
+    "Label3": (2520, 3840, 4455, 495),
+    "Label5": (6240, 0, 2895, 975),
 }
 
 
 class MainWindowOnScreen:
-    def __init__(self, desktop, process, title="Orvan 1.5"):
+    def __init__(self, desktop, process, title="Orvan 1.5", scale=1):
         self.desktop = desktop
+        self.scale = scale
+        # Where the client area has been scrolled to, in screen pixels.
+        self.scrolled = (0, 0)
         self.window = desktop.window(title, pid=process.pid)
         # The window manager maximises the window once it is mapped; find the
         # controls only after that.
@@ -52,20 +59,27 @@ class MainWindowOnScreen:
         # The photograph's frame is the first dark line below the menu bar in
         # a column that crosses it.
         image = self.desktop.screenshot("calibration")
-        column = self.x + px(240) + 60
-        for y in range(self.y, self.y + 200):
+        column = self.x + self.px(240) + 60 * self.scale
+        for y in range(self.y, self.y + 200 * self.scale):
             if max(image.getpixel((column, y))) < 200:
-                return y - px(240)
+                return y - self.px(240)
         return None
 
+    def px(self, twips):
+        """Twips in the window as pixels on the screen."""
+        return round(twips * self.scale / TWIPS_PER_PIXEL)
+
     def centre(self, name):
-        left, top, width, height = CONTROLS[name]
-        return (self.x + px(left + width / 2), self.client_top + px(top + height / 2))
+        left, top, right, bottom = self.box(name)
+        return ((left + right) // 2, (top + bottom) // 2)
 
     def box(self, name):
+        """The control's box on the screen, where the client area is
+        scrolled to now."""
         left, top, width, height = CONTROLS[name]
-        x, y = self.x + px(left), self.client_top + px(top)
-        return (x, y, x + px(width), y + px(height))
+        x = self.x + self.px(left) - self.scrolled[0]
+        y = self.client_top + self.px(top) - self.scrolled[1]
+        return (x, y, x + self.px(width), y + self.px(height))
 
     def click(self, name):
         self.desktop.click(*self.centre(name))
@@ -89,9 +103,9 @@ class MainWindowOnScreen:
     def click_menu(self, *offsets):
         """Clicks the menu bar's first menu, then items by their offset below it."""
         menu_y = (self.y + self.client_top) // 2
-        self.desktop.click(self.x + 30, menu_y)
+        self.desktop.click(self.x + 30 * self.scale, menu_y)
         for offset in offsets:
-            self.desktop.click(self.x + 50, self.client_top + offset)
+            self.desktop.click(self.x + 50 * self.scale, self.client_top + offset * self.scale)
 
     def close_from_title_bar(self):
         self.desktop.close_from_title_bar(self.window)

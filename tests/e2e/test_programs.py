@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
 import editionlist  # noqa: E402
 import references  # noqa: E402
-from desktop import Desktop, expect_exit, region_changed, wait_exit
+from desktop import Desktop, differing_pixels, expect_exit, region_changed, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
 BUILD = sys.argv[1]
@@ -24,10 +24,11 @@ def program(name):
     return os.path.join(BUILD, name)
 
 
-def start(desktop, name):
+def start(desktop, name, scale=1):
     fontconfig = FONTS_CONF if os.path.exists(FONTS_CONF) else None
-    process = desktop.start(program(name), fontconfig)
-    return process, MainWindowOnScreen(desktop, process)
+    env = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else None
+    process = desktop.start(program(name), fontconfig, env)
+    return process, MainWindowOnScreen(desktop, process, scale=scale)
 
 
 def quit_and_close():
@@ -123,6 +124,26 @@ def expect_active(desktop, window, what):
 def prompt_shown(desktop, main, before):
     """Whether the speed prompt has appeared since the screenshot before."""
     return region_changed(before, desktop.screenshot("prompt"), main.box("lblPrompt"))
+
+
+def expect_keyboard_in_main(desktop, main, what):
+    """The main window is active, holds the keyboard focus, and typing
+    reaches it: Return presses Start, which holds the focus there, and the
+    speed prompt appears."""
+    expect_active(desktop, main.window, what)
+    before = desktop.screenshot("before-return")
+    desktop.key("Return")
+    desktop.wait_for(lambda: prompt_shown(desktop, main, before),
+                     what + ": Return to reach the main window", timeout=5)
+
+
+def on_screen(desktop, window):
+    """Whether the whole window, its title bar and border included, lies on
+    the screen."""
+    x, y, width, height = desktop.settled_geometry(window)
+    left, right, top, bottom = desktop.frame_extents(window)
+    return (x - left >= 0 and y - top >= 0 and x + width + right <= desktop.size[0] and
+            y + height + bottom <= desktop.size[1])
 
 
 def keys():
@@ -231,6 +252,279 @@ def bring_back():
         expect_exit(process, "Quit")
 
 
+def minimised_main():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # The window manager offers a minimise button the main window did not
+        # ask for. With the main window minimised, the Version window's button
+        # must bring it back: it has no taskbar entry to come back by.
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.run(["xdotool", "windowminimize", "--sync", main.window])
+        desktop.wait_for(lambda: desktop.wm_state(main.window) == 3, "the main window to minimise")
+        expect_active(desktop, version, "main window minimised")
+        desktop.key("Return")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
+        desktop.wait_for(lambda: desktop.wm_state(main.window) == 1,
+                         "the main window to come back")
+        main.refresh(maximised=True)
+        expect_keyboard_in_main(desktop, main, "the Version window's button, main minimised")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def minimised_secondary():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # The window manager hands the keyboard to no window when the active
+        # one is minimised and the one below has no taskbar entry.
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.run(["xdotool", "windowminimize", "--sync", version])
+        desktop.wait_for(lambda: desktop.wm_state(version) == 3, "the Version window to minimise")
+        expect_active(desktop, main.window, "Version window minimised")
+
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        desktop.run(["xdotool", "windowminimize", "--sync", frame])
+        desktop.wait_for(lambda: desktop.wm_state(frame) == 3, "the frame to minimise")
+        expect_keyboard_in_main(desktop, main, "frame minimised")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def shown_again_on_screen():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        for corner, (x, y) in (("bottom right", (3000, 2000)), ("top left", (-2000, -1500))):
+            main.click_menu(12)
+            version = desktop.window("Version", pid=process.pid)
+            expect_active(desktop, version, "Version item")
+            # Moved as a window manager lets a user move it, past the edge.
+            desktop.run(["xdotool", "windowmove", version, str(x), str(y)])
+            desktop.wait_for(lambda: not on_screen(desktop, version),
+                             "the Version window to leave the screen past the " + corner)
+            desktop.key("Return")
+            desktop.wait_for(lambda: not desktop.is_visible("Version"),
+                             "the Version window to hide")
+            main.click_menu(12)
+            desktop.wait_for(lambda: desktop.is_visible("Version"),
+                             "the Version window to come back")
+            desktop.screenshot("shown-again-" + corner.replace(" ", "-"))
+            assert on_screen(desktop, version), "shown again off the screen past the %s: %r" % (
+                corner, desktop.geometry(version))
+            print("moved past the %s and shown again: on the screen at %r" % (
+                corner, desktop.geometry(version)))
+            expect_active(desktop, version, "Version window shown again")
+            desktop.key("Return")
+            desktop.wait_for(lambda: not desktop.is_visible("Version"),
+                             "the Version window to hide")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def scroll_to_end(desktop, bar, button, strip, what):
+    """Turns the mouse wheel (button 5 forward, 4 back) over a scroll bar
+    until the strip of the screen it moves stops changing; returns the
+    screenshot then. The strip keeps clear of the rocket, which may be
+    flying."""
+    desktop.run(["xdotool", "mousemove", "--sync", str(bar[0]), str(bar[1])])
+    before = desktop.screenshot(what)
+
+    def settled():
+        nonlocal before
+        desktop.run(["xdotool", "click", "--repeat", "3", "--delay", "30", button])
+        after = desktop.screenshot(what)
+        unchanged = not region_changed(before, after, strip)
+        before = after
+        return after if unchanged else None
+    return desktop.wait_for(settled, what + ": scrolling to stop", timeout=30, interval=0.2)
+
+
+def shift(before, after, strip, vertical):
+    """How far the picture moved along a strip one pixel wide (a column when
+    vertical) between two screenshots: the distance at which the start of
+    the strip after matches the strip before."""
+    left, top, right, bottom = strip
+    length = 200
+    if vertical:
+        old = [before.getpixel((left, y)) for y in range(top, bottom)]
+        new = [after.getpixel((left, y)) for y in range(top, top + length)]
+    else:
+        old = [before.getpixel((x, top)) for x in range(left, right)]
+        new = [after.getpixel((x, top)) for x in range(left, left + length)]
+    found = [distance for distance in range(len(old) - length + 1)
+             if old[distance:distance + length] == new]
+    assert len(found) == 1, "no single shift of the picture matches: %r" % (found,)
+    return found[0]
+
+
+def small_screen():
+    # 1024x768 at twice the size is a screen of 512x384 for the program,
+    # smaller than the main window's controls.
+    with Desktop(ARTIFACTS, width=1024, height=768) as desktop:
+        width, height = desktop.size
+        process, main = start(desktop, "demo_hindi", scale=2)
+        assert main.box("imgRocket")[3] > height, "the controls fit: %r" % (main.box("imgRocket"),)
+        # A column through the texts and a row through Start and the typing
+        # box, both clear of the rocket.
+        column_x = main.box("Label3")[0] + main.px(1200)
+        column = (column_x, main.client_top, column_x + 1, main.client_top + 600)
+        row_y = main.box("cmdStart")[1] + main.px(200)
+        row = (main.x, row_y, main.x + 600, row_y + 1)
+        vertical_bar = (width - 6, (main.client_top + height) // 2)
+        horizontal_bar = (width // 2, height - 6)
+        top_left = desktop.screenshot("small-screen")
+
+        # Down to the end: Launch and Quit come into sight, and work.
+        down = scroll_to_end(desktop, vertical_bar, "5", column, "small-screen-down")
+        dy = shift(top_left, down, column, vertical=True)
+        main.scrolled = (0, dy)
+        for name in ("cmdLaunch", "cmdQuit"):
+            left, top, right, bottom = main.box(name)
+            assert left >= 0 and top >= main.client_top and right <= width and bottom <= height, \
+                "%s is off the screen: %r" % (name, main.box(name))
+        desktop.key("Return", "BackSpace")
+        desktop.type("200")
+        main.click("cmdLaunch")
+
+        # Across to the end: the rocket, flying, and the end of the English
+        # note come into sight.
+        across = scroll_to_end(desktop, horizontal_bar, "5", row, "small-screen-across")
+        main.scrolled = (shift(down, across, row, vertical=False), dy)
+        print("scrolled to the end: %r pixels" % (main.scrolled,))
+        left, top, right, bottom = main.box("imgRocket")
+        assert left >= 0 and right <= width and bottom <= height, \
+            "the rocket is off the screen: %r" % (main.box("imgRocket"),)
+        assert main.box("Label5")[2] <= width, "the English note runs off the screen"
+        main.wait_for_flight("small-screen-flight", "Launch to fly the rocket", timeout=5,
+                             interval=0.05)
+
+        # The secondary windows open with their buttons on the screen, and
+        # the buttons hide them.
+        for name, offset, button, title in (
+                ("Version", 12, (2640, 1920, 1335, 495), "Version"),
+                ("frame", 39, (2520, 3360, 1335, 495), "How to get it?")):
+            main.click_menu(offset)
+            window = desktop.window(title, pid=process.pid)
+            x, y, window_width, window_height = desktop.settled_geometry(window)
+            desktop.screenshot("small-screen-" + name)
+            inside = x >= 0 and y >= 0 and x + window_width <= width and \
+                y + window_height <= height
+            assert inside, "%s: %r off the screen" % (name, (x, y, window_width, window_height))
+            left, top, button_width, button_height = (main.px(value) for value in button)
+            desktop.click(x + left + button_width // 2, y + top + button_height // 2)
+            desktop.wait_for(lambda: not desktop.is_visible(title), name + "'s button to hide it")
+            print("%s at %r: its button on the screen hides it" % (
+                name, (x, y, window_width, window_height)))
+
+        # Back to the left, where Quit ends the program.
+        scroll_to_end(desktop, horizontal_bar, "4", row, "small-screen-back")
+        main.scrolled = (0, dy)
+        main.click("cmdQuit")
+        expect_exit(process, "Quit", within=5.0)
+
+
+def ring(before, after, box):
+    """The pixels that differ around a button between two screenshots."""
+    left, top, right, bottom = box
+    return differing_pixels(before, after, (left - 3, top - 3, right + 3, bottom + 3))
+
+
+def focus_ring():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # Start has the focus at start-up; with the Version window active the
+        # main window has no focused control, and once the Version window's
+        # button hands the focus back Start has it again.
+        at_start = desktop.screenshot("ring-at-start")
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        x, y, _width, _height = desktop.settled_geometry(version)
+        ok = (x + px(2640), y + px(1920), x + px(2640 + 1335), y + px(1920 + 495))
+        version_active = desktop.screenshot("ring-version-active")
+        # The main window takes the keyboard without coming to the front.
+        desktop.run(["xdotool", "windowfocus", "--sync", main.window])
+        expect_active(desktop, main.window, "main window focused")
+        version_inactive = desktop.screenshot("ring-version-inactive")
+        desktop.run(["xdotool", "windowactivate", "--sync", version])
+        expect_active(desktop, version, "Version window activated")
+        desktop.click((ok[0] + ok[2]) // 2, (ok[1] + ok[3]) // 2)
+        expect_active(desktop, main.window, "Version window's button")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
+        handed_back = desktop.screenshot("ring-handed-back")
+        # A Tab moves the focus on to Quit (Launch is disabled) and draws
+        # the ring every style draws after a Tab: the yardstick.
+        desktop.key("Tab")
+        desktop.wait_for(lambda: ring(handed_back, desktop.screenshot("ring-after-tab"),
+                                      main.box("cmdQuit")) > 0, "Tab to move the focus")
+        after_tab = desktop.screenshot("ring-after-tab")
+        yardstick = ring(handed_back, after_tab, main.box("cmdQuit"))
+        rings = {
+            "Start at start-up": ring(at_start, version_active, main.box("cmdStart")),
+            "Start handed back": ring(handed_back, after_tab, main.box("cmdStart")),
+            "Version window's button": ring(version_active, version_inactive, ok),
+        }
+
+        # The frame, brought to the front and then activated.
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        x, y, _width, _height = desktop.settled_geometry(frame)
+        done = (x + px(2520), y + px(3360), x + px(2520 + 1335), y + px(3360 + 495))
+        frame_active = desktop.screenshot("ring-frame-active")
+        desktop.run(["xdotool", "windowfocus", "--sync", main.window])
+        expect_active(desktop, main.window, "main window focused")
+        frame_inactive = desktop.screenshot("ring-frame-inactive")
+        rings["frame's button"] = ring(frame_active, frame_inactive, done)
+
+        print("ring pixels after a Tab: %d; %s" % (yardstick, ", ".join(
+            "%s: %d" % item for item in rings.items())))
+        assert yardstick >= 50, "a Tab drew no ring: %d pixels" % yardstick
+        # Without a ring nothing differs at all; the buttons' sizes and
+        # backgrounds differ, so a ring counts once it has a third of the
+        # pixels of the one after a Tab.
+        for what, count in rings.items():
+            assert count >= yardstick // 3, "%s: %d ring pixels, %d after a Tab" % (
+                what, count, yardstick)
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
+def escape():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        expect_active(desktop, version, "Version item")
+        desktop.key("Escape")
+        desktop.wait_for(lambda: not desktop.is_visible("Version"),
+                         "Escape to hide the Version window")
+        expect_active(desktop, main.window, "Escape on the Version window")
+
+        main.click_menu(39)
+        frame = desktop.window("How to get it?", pid=process.pid)
+        desktop.run(["xdotool", "windowactivate", "--sync", frame])
+        expect_active(desktop, frame, "the frame activated")
+        desktop.key("Escape")
+        desktop.wait_for(lambda: not desktop.is_visible("How to get it?"),
+                         "Escape to hide the frame")
+        expect_keyboard_in_main(desktop, main, "Escape on the frame")
+        # Hidden, not closed: both come back as they were.
+        main.click_menu(12)
+        assert desktop.window("Version", pid=process.pid) == version, "a new Version window"
+        main.click_menu(39)
+        assert desktop.window("How to get it?", pid=process.pid) == frame, "a new frame"
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
 def on_top(desktop, upper, lower):
     order = desktop.stacking()
     return upper in order and lower in order and order.index(upper) > order.index(lower)
@@ -267,7 +561,8 @@ def expect_window_styles(desktop, main_window, version, frame):
 
 
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions, keys,
-                                  close_secondary, bring_back)}
+                                  close_secondary, bring_back, minimised_main, minimised_secondary,
+                                  shown_again_on_screen, small_screen, focus_ring, escape)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
