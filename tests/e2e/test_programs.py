@@ -8,6 +8,10 @@ usage: test_programs.py <build dir> <case>"""
 
 import os
 import sys
+import time
+
+import Xlib.display
+from Xlib import X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
 import editionlist  # noqa: E402
@@ -71,6 +75,62 @@ def flight():
         assert process.poll() is None, "the program ended during the flight"
         main.click("cmdQuit")
         expect_exit(process, "Quit during the flight")
+
+
+def rocket_top(display, main):
+    """The top of the rocket's red bar on the screen, read straight from the
+    X server (a screenshot of the whole screen takes longer than several
+    frames), or None where no part of it shows."""
+    left, _top, right, bottom = main.box("imgRocket")
+    width, height = right - left, bottom - main.client_top
+    image = display.screen().root.get_image(left, main.client_top, width, height,
+                                            X.ZPixmap, 0xFFFFFFFF)
+    pixels = image.data
+    for y in range(height):
+        row = pixels[y * width * 4:(y + 1) * width * 4]
+        for x in range(0, width * 4, 4):
+            blue, green, red = row[x], row[x + 1], row[x + 2]
+            if red > 180 and green < 80 and blue < 80:
+                return main.client_top + y
+    return None
+
+
+def flight_followed():
+    """At speed 50 the climb can be followed by eye: sampled every few
+    frames, the rocket is always on the screen and rises a little each time,
+    never faster than one step of the speed per frame of the screen."""
+    step = 50 / 15  # pixels per pass
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        display = Xlib.display.Display(desktop.env["DISPLAY"])
+        try:
+            main.launch("50")
+            samples = []
+            started = time.monotonic()
+            while time.monotonic() - started < 1.5:
+                samples.append((time.monotonic(), rocket_top(display, main)))
+                time.sleep(0.05)
+        finally:
+            display.close()
+        assert all(top is not None for _, top in samples), \
+            "the rocket was not on the screen in every sample: %r" % samples
+        climbed = wraps = 0
+        for (then, before), (now, after) in zip(samples, samples[1:]):
+            if after > before:
+                # Back on the pad after passing the top of the window, which
+                # a climb from the pad takes longer than the samples to reach.
+                wraps += 1
+                assert wraps <= 1, "the rocket jumped down more than once: %r" % samples
+                continue
+            rate = (before - after) / (now - then)
+            assert rate <= 2.5 * 60 * step, \
+                "the rocket rose %d px in %.0f ms: faster than one step a frame" % (
+                    before - after, 1000 * (now - then))
+            climbed += before - after
+        assert climbed >= 10 * step, "the rocket hardly climbed: %d px" % climbed
+        print("%d samples, the rocket climbed %d px in view" % (len(samples), climbed))
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
 
 
 def info_windows():
@@ -560,7 +620,8 @@ def expect_window_styles(desktop, main_window, version, frame):
     print("taskbar entries, borders and title-bar buttons as designed")
 
 
-CASES = {f.__name__: f for f in (quit_and_close, restore, flight, info_windows, editions, keys,
+CASES = {f.__name__: f for f in (quit_and_close, restore, flight, flight_followed, info_windows,
+                                  editions, keys,
                                   close_secondary, bring_back, minimised_main, minimised_secondary,
                                   shown_again_on_screen, small_screen, focus_ring, escape)}
 
