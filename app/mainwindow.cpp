@@ -83,6 +83,11 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
     createMenu(edition);
     connectHandlers();
     setClientGeometry(this, m_restoredClient);
+    // A window manager may minimise the window although it offers no such
+    // button. With no taskbar entry to come back by, the window returns at
+    // once unless another of the program's windows holds the keyboard, whose
+    // hand-back brings it back later.
+    whenMinimisedWithKeyboard(this, [this] { giveFocus(this); });
 }
 
 MainWindow::~MainWindow() = default;

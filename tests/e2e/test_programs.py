@@ -334,6 +334,20 @@ def minimised_main():
         expect_exit(process, "Quit")
 
 
+def minimised_main_alone():
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        # With no other window to hand the keyboard back from, a minimised
+        # main window would be lost: it has no taskbar entry.
+        desktop.run(["xdotool", "windowminimize", "--sync", main.window])
+        desktop.wait_for(lambda: desktop.wm_state(main.window) == 1,
+                         "the main window to come back", timeout=5)
+        main.refresh(maximised=True)
+        expect_keyboard_in_main(desktop, main, "the main window minimised alone")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
 def minimised_secondary():
     with Desktop(ARTIFACTS) as desktop:
         process, main = start(desktop, "demo_hindi")
@@ -622,7 +636,8 @@ def expect_window_styles(desktop, main_window, version, frame):
 
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, flight_followed, info_windows,
                                   editions, keys,
-                                  close_secondary, bring_back, minimised_main, minimised_secondary,
+                                  close_secondary, bring_back, minimised_main, minimised_main_alone,
+                                  minimised_secondary,
                                   shown_again_on_screen, small_screen, focus_ring, escape)}
 
 if __name__ == "__main__":
