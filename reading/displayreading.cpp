@@ -1,6 +1,7 @@
 #include "reading/displayreading.h"
 
 #include "reading/layouttable.h"
+#include "reading/normalforms.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +50,7 @@ public:
         while (m_next < m_bytes.size())
             readKey();
         closeSyllable();
-        return joined();
+        return composedIndic(joined());
     }
 
 private:
@@ -138,10 +139,10 @@ private:
     }
 
     // An independent vowel, or a consonant cluster that opens a syllable:
-    // half letters, each joined to what follows, ending in a full letter, a
-    // cluster, a half letter the stem key completes, or a half letter with
-    // nothing to join. A nukta or a below-base consonant right after the
-    // cluster is part of it.
+    // half letters, each with the nukta typed right after it and joined to
+    // what follows, ending in a full letter, a cluster, a half letter the
+    // stem key completes, or a half letter with nothing to join. A nukta or a
+    // below-base consonant right after the cluster is part of it.
     void readBase()
     {
         closeSyllable();
@@ -155,12 +156,17 @@ private:
                 m_core.push_back(key.text);
                 break;
             }
+            const std::u16string_view letter = key.text.substr(0, key.text.size() - 1);
+            m_core.push_back(letter);
+            // The nukta is drawn under the half letter it follows, but in
+            // logical order it comes before the letter's virama.
+            if (classAt(m_next) == KeyClass::Nukta)
+                m_core.push_back(keyAt(m_next++).text);
             if (classAt(m_next) == KeyClass::Stem) {
-                m_core.push_back(key.text.substr(0, key.text.size() - 1));
                 ++m_next;
                 break;
             }
-            m_core.push_back(key.text);
+            m_core.push_back(key.text.substr(letter.size()));
             if (!isConsonantal(classAt(m_next)))
                 break;
         }

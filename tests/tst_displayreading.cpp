@@ -105,6 +105,16 @@ void addTypedWordRows()
     row("devanagari half before a full letter", Script::Devanagari, "samaaPt", "समाप्त");
     row("devanagari nukta after its consonant", Script::Devanagari, "pZ,", "पढ़");
     row("devanagari nukta after the vowel sign", Script::Devanagari, "pZI,", "पढ़ी");
+    // A nukta after a half letter is that letter's, before its virama, whatever
+    // follows the half letter.
+    row("devanagari nukta on a half letter", Script::Devanagari, "\xA5,yaala", "ख़्याल");
+    row("devanagari nukta on a half letter after short i", Script::Devanagari, "iF,lap", "फ़्लिप");
+    row("devanagari nukta on a half letter under a reph", Script::Devanagari, "F,la-", "र्फ़्ल");
+    row("devanagari nukta on a half letter the stem completes", Script::Devanagari, "F,a", "फ़");
+    // The reading is NFC: the letters NFC composes with their nukta are composed,
+    // and a nukta typed after the virama goes before it.
+    row("devanagari NNNA composed", Script::Devanagari, "\xE0,", "\u0929");
+    row("devanagari eyelash RA typed after the virama", Script::Devanagari, "r|,yaa", "\u0931्या");
     row("devanagari A + AA", Script::Devanagari, "Aama", "आम");
     row("devanagari A + AA + E", Script::Devanagari, "Aaor", "ओर");
     row("devanagari AA + E on a full letter", Script::Devanagari, "kao", "को");
