@@ -1,33 +1,40 @@
 #include "accessibility/accessibletypingbox.h"
 
-#include "accessibility/accessibility.h"
+#include "reading/displayreading.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace orvana {
 
-// Positions in the typing box's text (one character per byte) and in its
-// reading. Only where the text splits cleanly, so that its two parts read as
-// the whole does, is there a position in the reading; a position inside a
-// syllable maps to the clean split before it. Finding the clean splits takes
-// time quadratic in the text's length, which is fine for a typing box.
+// Positions in the typing box's text (one character per byte, or a
+// character beyond Latin-1 kept as it is) and in its reading. Only where the
+// text splits cleanly, so that its two parts read as the whole does, is there
+// a position in the reading; a position inside a syllable maps to the clean
+// split before it. The reader finds the splits as it reads, so the map costs
+// one reading of the text.
 class ReadableTypingBox::Positions
 {
 public:
-    Positions(const QString &text, Script script) : m_reading(readingOf(text, script))
+    Positions(const QString &text, Script script)
     {
-        m_toReading.reserve(static_cast<std::size_t>(text.size()) + 1);
-        int offset = 0;
-        for (qsizetype position = 0; position <= text.size(); ++position) {
-            const QString before = readingOf(text.left(position), script);
-            if (m_reading.startsWith(before))
-                offset = std::max(offset, static_cast<int>(before.size()));
-            m_toReading.push_back(offset);
+        m_toReading.resize(static_cast<std::size_t>(text.size()) + 1);
+        qsizetype runStart = 0;
+        for (qsizetype index = 0; index <= text.size(); ++index) {
+            const bool atEnd = index == text.size();
+            if (!atEnd && text[index].unicode() <= 0xFF)
+                continue;
+            addBytes(QStringView(text).mid(runStart, index - runStart), runStart, script);
+            if (!atEnd) {
+                m_reading += text[index];
+                m_toReading[static_cast<std::size_t>(index) + 1] = readingSize();
+            }
+            runStart = index + 1;
         }
     }
 
@@ -48,6 +55,27 @@ public:
     }
 
 private:
+    int readingSize() const { return static_cast<int>(m_reading.size()); }
+
+    // A run of display-font bytes from `start` in the text: each position
+    // maps to the last split at or before it.
+    void addBytes(QStringView latin1, qsizetype start, Script script)
+    {
+        const QByteArray bytes = latin1.toLatin1();
+        const int base = readingSize();
+        std::size_t filled = 0;
+        int offset = base;
+        const auto atSplit = [&](const ReadingSplit &split) {
+            for (; filled < split.byte; ++filled)
+                m_toReading[static_cast<std::size_t>(start) + filled] = offset;
+            offset = base + static_cast<int>(split.offset);
+        };
+        m_reading += QString::fromStdU16String(readDisplayTextInSplits(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), script,
+            atSplit));
+        m_toReading[static_cast<std::size_t>(start) + filled] = offset;
+    }
+
     QString m_reading;
     std::vector<int> m_toReading;
 };

@@ -40,10 +40,40 @@ bool isWellFormed(std::u16string_view text)
     return true;
 }
 
+// The reading found with its splits is the reading, the splits go forward
+// from the start to the end, and at some of them, spread over the text, the
+// bytes before and after read on their own as the reading before and after
+// the split's offset (all of them would cost the square of the length).
+void checkSplits(std::string_view bytes, Script script, const std::u16string &reading)
+{
+    std::vector<orvana::ReadingSplit> splits;
+    const std::u16string split = orvana::readDisplayTextInSplits(
+        bytes, script, [&](const orvana::ReadingSplit &at) { splits.push_back(at); });
+    if (split != reading)
+        fail("the reading with its splits is not the reading", bytes);
+    if (splits.front().byte != 0 || splits.front().offset != 0 ||
+        splits.back().byte != bytes.size() || splits.back().offset != reading.size())
+        fail("the splits do not go from the start to the end", bytes);
+    const std::size_t step = splits.size() / 8 + 1;
+    for (std::size_t index = 0; index < splits.size(); ++index) {
+        const orvana::ReadingSplit &at = splits[index];
+        if (index > 0 &&
+            (splits[index - 1].byte >= at.byte || splits[index - 1].offset > at.offset))
+            fail("the splits go backwards", bytes);
+        if (index % step != 0)
+            continue;
+        if (orvana::readDisplayText(bytes.substr(0, at.byte), script) !=
+                std::u16string_view(reading).substr(0, at.offset) ||
+            orvana::readDisplayText(bytes.substr(at.byte), script) !=
+                std::u16string_view(reading).substr(at.offset))
+            fail("the text does not read apart at a split", bytes);
+    }
+}
+
 // Checks what holds for any bytes: the reading is well-formed UTF-16, no
 // longer than the texts of its keys together (rules only merge), keeps every
-// byte that has no key in order, and reads the text after a space the same
-// whatever came before the space.
+// byte that has no key in order, reads the text after a space the same
+// whatever came before the space, and splits where its parts read apart.
 void checkReading(std::string_view bytes, Script script)
 {
     const auto &table = layoutTable(script);
@@ -74,6 +104,7 @@ void checkReading(std::string_view bytes, Script script)
         if (apart != reading)
             fail("the text after a space reads differently on its own", bytes);
     }
+    checkSplits(bytes, script, reading);
 }
 
 // The typist is checked on texts spelt from the first bytes only: it types

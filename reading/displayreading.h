@@ -2,6 +2,8 @@
 
 #include "reading/script.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,24 @@ namespace orvana {
 // assistive technology only: what is drawn stays the bytes in their display
 // font.
 std::u16string readDisplayText(std::string_view bytes, Script script);
+
+// A place where display-font text splits cleanly: the bytes before it read
+// as the reading up to `offset`, and the bytes after it as the rest.
+struct ReadingSplit
+{
+    std::size_t byte = 0;
+    std::size_t offset = 0;
+};
+
+// Reads the text as readDisplayText does, and tells `atSplit` where it
+// splits, in order, from {0, 0} to {the number of bytes, the reading's
+// length}: before each byte that starts a syllable afresh (a letter, a vowel,
+// a space, the short-i sign before its letter...) unless the byte before it
+// waits for what follows (a half letter, the short-i sign) or the two join. A
+// position inside a syllable has no place of its own in the reading. The cost
+// is linear in the text's length, so a screen reader can map positions in a
+// long text at every change.
+std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
+                                       const std::function<void(const ReadingSplit &)> &atSplit);
 
 } // namespace orvana

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace orvana;
 
@@ -72,6 +73,8 @@ private slots:
     void readsEachByteAsItsKey();
     void readsAnyBytes_data();
     void readsAnyBytes();
+    void splitsWhereThePartsReadApart_data();
+    void splitsWhereThePartsReadApart();
 };
 
 namespace {
@@ -217,6 +220,55 @@ void TestDisplayReading::readsAnyBytes()
             ++from;
         }
     }
+}
+
+void TestDisplayReading::splitsWhereThePartsReadApart_data()
+{
+    readsEachByteAsItsKey_data();
+}
+
+// Random bytes, from the keys that reorder and join most: the reading found
+// with its splits is the reading, and at each split the bytes before and
+// after read on their own as the reading before and after its offset.
+void TestDisplayReading::splitsWhereThePartsReadApart()
+{
+    QFETCH(Script, script);
+    const QList<int> bytes = keysOf(script).keys();
+    std::mt19937 random(20240614u);
+    std::uniform_int_distribution<qsizetype> byteOf(0, bytes.size() - 1);
+    std::uniform_int_distribution<int> lengthOf(0, 30);
+    // Words where a split inside a cluster would move the short-i sign or the
+    // reph: a nukta on a half letter keeps the half letter joined.
+    const std::string words[] = {"iF,lap", "F,la-", "i\xA5,yaa", "isqait kIit-"};
+    qsizetype splits = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int count = lengthOf(random); count > 0; --count)
+            text += char(bytes[byteOf(random)]);
+        if (round < int(std::size(words)))
+            text = words[round];
+        std::vector<ReadingSplit> found;
+        const std::u16string reading = readDisplayTextInSplits(
+            text, script, [&](const ReadingSplit &split) { found.push_back(split); });
+        const QByteArray hex = QByteArray::fromStdString(text).toHex();
+        QCOMPARE(reading, readDisplayText(text, script));
+        QCOMPARE(found.front().byte, std::size_t(0));
+        QCOMPARE(found.back().byte, text.size());
+        QCOMPARE(found.back().offset, reading.size());
+        for (std::size_t index = 0; index < found.size(); ++index) {
+            const ReadingSplit &split = found[index];
+            QVERIFY2(index == 0 || found[index - 1].byte < split.byte, hex.constData());
+            QVERIFY2(readDisplayText(text.substr(0, split.byte), script) ==
+                         reading.substr(0, split.offset),
+                     hex.constData());
+            QVERIFY2(readDisplayText(text.substr(split.byte), script) ==
+                         reading.substr(split.offset),
+                     hex.constData());
+        }
+        splits += qsizetype(found.size());
+    }
+    // Syllables are short: most of the random text splits somewhere.
+    QVERIFY(splits > 3000 * 5);
 }
 
 QTEST_APPLESS_MAIN(TestDisplayReading)
