@@ -3,6 +3,7 @@
 #include "reading/layouttable.h"
 #include "reading/letterroles.h"
 #include "reading/normalforms.h"
+#include "reading/readingmap.h"
 
 #include <array>
 #include <cstddef>
@@ -275,6 +276,38 @@ void checkTyping(std::string_view bytes, Script script)
         fail("the typed runs are not the text", bytes);
 }
 
+// The typing box's map after a change reads and places every position as a
+// map made afresh for the changed text does. The text is the bytes, the C1
+// bytes (which no layout uses) standing for characters kept as they are; the
+// first three bytes say where the change is, how much it removes and how much
+// of the text's start it puts there.
+void checkReadingMap(std::string_view bytes, Script script)
+{
+    if (bytes.size() < 3)
+        return;
+    std::u16string text;
+    for (const char byte : bytes.substr(3)) {
+        const auto value = static_cast<unsigned char>(byte);
+        text += static_cast<char16_t>(value >= 0x80 && value < 0xA0 ? 0x0900 + value : value);
+    }
+    orvana::ReadingMap map(script);
+    map.setText(text);
+    const auto choice = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+    const std::size_t at = choice(0) % (text.size() + 1);
+    const std::size_t removed = std::min<std::size_t>(choice(1) % 8, text.size() - at);
+    std::u16string changed = text;
+    changed.replace(at, removed, text.substr(0, choice(2) % 8));
+    map.setText(changed);
+    orvana::ReadingMap afresh(script);
+    afresh.setText(changed);
+    if (map.reading() != afresh.reading())
+        fail("the map read differently after a change", bytes);
+    for (std::size_t position = 0; position <= changed.size(); ++position) {
+        if (map.toReading(position) != afresh.toReading(position))
+            fail("the map placed a position differently after a change", bytes);
+    }
+}
+
 } // namespace
 
 // The first byte picks the script; the rest is the display-font text for the
@@ -286,6 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto script = orvana::allScripts[data[0] % orvana::allScripts.size()].script;
     const std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
     checkReading(rest, script);
+    checkReadingMap(rest, script);
     checkRoundTrip(rest, script);
     checkTyping(rest, script);
     return 0;
