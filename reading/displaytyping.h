@@ -36,10 +36,12 @@ struct TypedRun
 // how the keyboard types it, a cluster or below key where the font draws the
 // conjunct, the visible virama key only where it has no conjunct glyph (and
 // at the end of a syllable that ends in a virama, as a shaping engine draws
-// it), the nukta after its letter. Where keys draw the same text, it takes
-// the fewest keys (the font's own glyph for a conjunct or a nukta letter),
-// then those on an ordinary keyboard, then the key drawn for a letter like
-// the one before it.
+// it), the nukta after its letter. Of the ways to type a syllable it takes
+// the one with the fewest glyphs (the font's own glyph for a conjunct or a
+// nukta letter), then the one with the fewest keys off an ordinary keyboard;
+// of two keys that draw the same text, the one drawn for a letter like the
+// one before it (the ra-phala for a letter with a stem after such a letter),
+// else the one on an ordinary keyboard.
 //
 // The rule for what the layout cannot draw: a syllable that needs a character
 // no key draws (a letter or sign missing from the layout, any other script,

@@ -41,7 +41,8 @@ def table_source(name, keys, joins):
     lines.append(f"constexpr LayoutTable {name}Table{{{{{{")
     for byte in range(256):
         key_class, text, drawn_after = keys.get(byte, ("None", chr(byte), ""))
-        lines.append(f"    Key{{K::{key_class}, {literal(text)}, {literal(drawn_after)}}}, // {byte:02X}")
+        lines.append(f"    Key{{K::{key_class}, {literal(text)}, {literal(drawn_after)}}},"
+                     f" // {byte:02X}")
     lines.append(f"}}}}, {name}Joins}};")
     return "\n".join(lines)
 
