@@ -87,6 +87,10 @@ def malformation(word):
                     "a nukta with no consonant"
             state = "nukta"
         elif kind == "virama":
+            if state == "sign":
+                return "a virama after a vowel sign"
+            if state == "virama":
+                return "two viramas"
             if state not in ("consonant", "nukta"):
                 return "a virama with no consonant"
             state = "virama"
