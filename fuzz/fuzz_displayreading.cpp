@@ -108,8 +108,9 @@ void checkReading(std::string_view bytes, Script script)
     checkSplits(bytes, script, reading);
 }
 
-// The typist is checked on texts spelt from the first bytes only: it types
-// one syllable at a time, and longer texts would slow every run for nothing.
+// The typist and the typing box's map are checked on texts made from the
+// first bytes only: both work one syllable at a time, and longer texts would
+// slow every run for nothing.
 constexpr std::size_t typedChoices = 256;
 
 // The letters a script's keys draw, by the part they play in a syllable, to
@@ -286,7 +287,7 @@ void checkReadingMap(std::string_view bytes, Script script)
     if (bytes.size() < 3)
         return;
     std::u16string text;
-    for (const char byte : bytes.substr(3)) {
+    for (const char byte : bytes.substr(3, typedChoices)) {
         const auto value = static_cast<unsigned char>(byte);
         text += static_cast<char16_t>(value >= 0x80 && value < 0xA0 ? 0x0900 + value : value);
     }
