@@ -1,65 +1,32 @@
 #include "accessibility/accessibletypingbox.h"
 
-#include "accessibility/accessibility.h"
-
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <string_view>
 
 namespace orvana {
 
-// Positions in the typing box's text (one character per byte) and in its
-// reading. Only where the text splits cleanly, so that its two parts read as
-// the whole does, is there a position in the reading; a position inside a
-// syllable maps to the clean split before it. Finding the clean splits takes
-// time quadratic in the text's length, which is fine for a typing box.
-class ReadableTypingBox::Positions
+namespace {
+
+int toReading(const ReadingMap &map, int position)
 {
-public:
-    Positions(const QString &text, Script script) : m_reading(readingOf(text, script))
-    {
-        m_toReading.reserve(static_cast<std::size_t>(text.size()) + 1);
-        int offset = 0;
-        for (qsizetype position = 0; position <= text.size(); ++position) {
-            const QString before = readingOf(text.left(position), script);
-            if (m_reading.startsWith(before))
-                offset = std::max(offset, static_cast<int>(before.size()));
-            m_toReading.push_back(offset);
-        }
-    }
-
-    const QString &reading() const { return m_reading; }
-
-    int toReading(int position) const
-    {
-        const int last = static_cast<int>(m_toReading.size()) - 1;
-        return m_toReading[static_cast<std::size_t>(std::clamp(position, 0, last))];
-    }
-
-    // The first text position that reads at or past the offset.
-    int toText(int offset) const
-    {
-        const auto found = std::lower_bound(m_toReading.begin(), m_toReading.end(), offset);
-        return static_cast<int>(std::min(found - m_toReading.begin(),
-                                         static_cast<std::ptrdiff_t>(m_toReading.size() - 1)));
-    }
-
-private:
-    QString m_reading;
-    std::vector<int> m_toReading;
-};
-
-ReadableTypingBox::ReadableTypingBox(QPlainTextEdit *box, Script script)
-    : QAccessibleWidget(box, QAccessible::EditableText), m_script(script)
-{
+    return static_cast<int>(map.toReading(static_cast<std::size_t>(std::max(position, 0))));
 }
 
-// Defined here, where Positions is complete, so that the header need not
-// show it.
-ReadableTypingBox::~ReadableTypingBox() = default;
+int toText(const ReadingMap &map, int offset)
+{
+    return static_cast<int>(map.toText(static_cast<std::size_t>(std::max(offset, 0))));
+}
+
+} // namespace
+
+ReadableTypingBox::ReadableTypingBox(QPlainTextEdit *box, Script script)
+    : QAccessibleWidget(box, QAccessible::EditableText), m_map(script)
+{
+}
 
 void *ReadableTypingBox::interface_cast(QAccessible::InterfaceType type)
 {
@@ -81,7 +48,7 @@ QAccessible::State ReadableTypingBox::state() const
 QString ReadableTypingBox::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return positions().reading();
+        return QString::fromStdU16String(map().reading());
     return QAccessibleWidget::text(kind);
 }
 
@@ -92,9 +59,9 @@ void ReadableTypingBox::selection(int index, int *start, int *end) const
     const QTextCursor cursor = box()->textCursor();
     if (index != 0 || !cursor.hasSelection())
         return;
-    const Positions &map = positions();
-    *start = map.toReading(cursor.selectionStart());
-    *end = map.toReading(cursor.selectionEnd());
+    const ReadingMap &positions = map();
+    *start = toReading(positions, cursor.selectionStart());
+    *end = toReading(positions, cursor.selectionEnd());
 }
 
 int ReadableTypingBox::selectionCount() const
@@ -120,42 +87,43 @@ void ReadableTypingBox::setSelection(int index, int start, int end)
 {
     if (index != 0)
         return;
-    const Positions &map = positions();
+    const ReadingMap &positions = map();
     QTextCursor cursor = box()->textCursor();
-    cursor.setPosition(map.toText(start));
-    cursor.setPosition(map.toText(end), QTextCursor::KeepAnchor);
+    cursor.setPosition(toText(positions, start));
+    cursor.setPosition(toText(positions, end), QTextCursor::KeepAnchor);
     box()->setTextCursor(cursor);
 }
 
 int ReadableTypingBox::cursorPosition() const
 {
-    return positions().toReading(box()->textCursor().position());
+    return toReading(map(), box()->textCursor().position());
 }
 
 void ReadableTypingBox::setCursorPosition(int position)
 {
     QTextCursor cursor = box()->textCursor();
-    cursor.setPosition(positions().toText(position));
+    cursor.setPosition(toText(map(), position));
     box()->setTextCursor(cursor);
 }
 
 QString ReadableTypingBox::text(int startOffset, int endOffset) const
 {
-    const QString &reading = positions().reading();
-    if (startOffset < 0 || endOffset < startOffset || endOffset > reading.size())
+    const std::u16string_view reading = map().reading();
+    if (startOffset < 0 || endOffset < startOffset ||
+        static_cast<std::size_t>(endOffset) > reading.size())
         return {};
-    return reading.mid(startOffset, endOffset - startOffset);
+    return QStringView(reading).mid(startOffset, endOffset - startOffset).toString();
 }
 
 int ReadableTypingBox::characterCount() const
 {
-    return static_cast<int>(positions().reading().size());
+    return static_cast<int>(map().reading().size());
 }
 
 QRect ReadableTypingBox::characterRect(int offset) const
 {
     QTextCursor cursor(box()->document());
-    cursor.setPosition(positions().toText(offset));
+    cursor.setPosition(toText(map(), offset));
     QRect rect = box()->cursorRect(cursor);
     rect.moveTopLeft(box()->viewport()->mapToGlobal(rect.topLeft()));
     return rect;
@@ -166,7 +134,7 @@ int ReadableTypingBox::offsetAtPoint(const QPoint &point) const
     const QPoint local = box()->viewport()->mapFromGlobal(point);
     if (!box()->viewport()->rect().contains(local))
         return -1;
-    return positions().toReading(box()->cursorForPosition(local).position());
+    return toReading(map(), box()->cursorForPosition(local).position());
 }
 
 void ReadableTypingBox::scrollToSubstring(int startIndex, int)
@@ -187,16 +155,15 @@ QPlainTextEdit *ReadableTypingBox::box() const
     return static_cast<QPlainTextEdit *>(widget());
 }
 
-// Made again only when the text has changed: a screen reader asks for many
-// positions of the same text in a row.
-const ReadableTypingBox::Positions &ReadableTypingBox::positions() const
+// Brought up to date with the box's text at each question: a screen reader
+// asks many questions of the same text in a row, and after a change the map
+// reads again only around it.
+const ReadingMap &ReadableTypingBox::map() const
 {
     const QString text = box()->toPlainText();
-    if (m_positionsText != text) {
-        m_positions = std::make_unique<Positions>(text, m_script);
-        m_positionsText = text;
-    }
-    return *m_positions;
+    m_map.setText(
+        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    return m_map;
 }
 
 } // namespace orvana

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "reading/readingmap.h"
 #include "reading/script.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
-
-#include <memory>
-#include <optional>
 
 class QPlainTextEdit;
 
@@ -20,7 +18,6 @@ class ReadableTypingBox : public QAccessibleWidget, public QAccessibleTextInterf
 {
 public:
     ReadableTypingBox(QPlainTextEdit *box, Script script);
-    ~ReadableTypingBox() override;
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -41,14 +38,10 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
-    class Positions;
-
     QPlainTextEdit *box() const;
-    const Positions &positions() const;
+    const ReadingMap &map() const;
 
-    Script m_script;
-    mutable std::optional<QString> m_positionsText;
-    mutable std::unique_ptr<Positions> m_positions;
+    mutable ReadingMap m_map;
 };
 
 } // namespace orvana

@@ -34,6 +34,10 @@ struct Key
 {
     KeyClass keyClass = KeyClass::None;
     std::u16string_view text;
+    // The text the glyph was drawn to follow, where the font draws the same
+    // text on two keys for different letters before it (the ra-phala under
+    // a letter with a stem or under a rounded one); empty for a plain key.
+    std::u16string_view drawnAfter;
 };
 
 // Two pieces that read as one letter when the second directly follows the

@@ -18,12 +18,16 @@ from pathlib import Path
 
 
 def read_layout(layout, script, path):
-    """Byte -> (KeyClass enumerator, text) for one script; the enumerators are
-    the class names capitalised."""
-    return {key.byte: (key.cls.capitalize(), key.text) for key in layout.readLayout(script, path)}
+    """Byte -> (KeyClass enumerator, text, drawn after) for one script; the
+    enumerators are the class names capitalised. What a glyph was drawn after
+    is the text its outline was cut from (the minus= option)."""
+    return {key.byte: (key.cls.capitalize(), key.text, key.options.get("minus", ""))
+            for key in layout.readLayout(script, path)}
 
 
 def literal(text):
+    if not text:
+        return "std::u16string_view()"
     units = "".join(f"\\x{ord(char):04X}" for char in text)
     return f'std::u16string_view(u"{units}", {len(text)})'
 
@@ -36,8 +40,9 @@ def table_source(name, keys, joins):
     lines.append("}};")
     lines.append(f"constexpr LayoutTable {name}Table{{{{{{")
     for byte in range(256):
-        key_class, text = keys.get(byte, ("None", chr(byte)))
-        lines.append(f"    Key{{K::{key_class}, {literal(text)}}}, // {byte:02X}")
+        key_class, text, drawn_after = keys.get(byte, ("None", chr(byte), ""))
+        lines.append(f"    Key{{K::{key_class}, {literal(text)}, {literal(drawn_after)}}},"
+                     f" // {byte:02X}")
     lines.append(f"}}}}, {name}Joins}};")
     return "\n".join(lines)
 

@@ -16,6 +16,7 @@ ORVANA_TEST_PACKAGES=(
     xvfb openbox xdotool xclip wmctrl x11-utils imagemagick gdb
     clang libclang-rt-dev libbenchmark-dev
     tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
+    aspell aspell-hi aspell-mr aspell-pa aspell-gu
     python3-pil python3-pyatspi python3-xlib at-spi2-core dbus
     mingw-w64 python3-pefile desktop-file-utils appstream dpkg-dev lintian binutils file
 )

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace orvana;
 
@@ -72,6 +73,8 @@ private slots:
     void readsEachByteAsItsKey();
     void readsAnyBytes_data();
     void readsAnyBytes();
+    void splitsWhereThePartsReadApart_data();
+    void splitsWhereThePartsReadApart();
 };
 
 namespace {
@@ -105,6 +108,16 @@ void addTypedWordRows()
     row("devanagari half before a full letter", Script::Devanagari, "samaaPt", "समाप्त");
     row("devanagari nukta after its consonant", Script::Devanagari, "pZ,", "पढ़");
     row("devanagari nukta after the vowel sign", Script::Devanagari, "pZI,", "पढ़ी");
+    // A nukta after a half letter is that letter's, before its virama, whatever
+    // follows the half letter.
+    row("devanagari nukta on a half letter", Script::Devanagari, "\xA5,yaala", "ख़्याल");
+    row("devanagari nukta on a half letter after short i", Script::Devanagari, "iF,lap", "फ़्लिप");
+    row("devanagari nukta on a half letter under a reph", Script::Devanagari, "F,la-", "र्फ़्ल");
+    row("devanagari nukta on a half letter the stem completes", Script::Devanagari, "F,a", "फ़");
+    // The reading is NFC: the letters NFC composes with their nukta are composed,
+    // and a nukta typed after the virama goes before it.
+    row("devanagari NNNA composed", Script::Devanagari, "\xE0,", "\u0929");
+    row("devanagari eyelash RA typed after the virama", Script::Devanagari, "r|,yaa", "\u0931्या");
     row("devanagari A + AA", Script::Devanagari, "Aama", "आम");
     row("devanagari A + AA + E", Script::Devanagari, "Aaor", "ओर");
     row("devanagari AA + E on a full letter", Script::Devanagari, "kao", "को");
@@ -207,6 +220,55 @@ void TestDisplayReading::readsAnyBytes()
             ++from;
         }
     }
+}
+
+void TestDisplayReading::splitsWhereThePartsReadApart_data()
+{
+    readsEachByteAsItsKey_data();
+}
+
+// Random bytes, from the keys that reorder and join most: the reading found
+// with its splits is the reading, and at each split the bytes before and
+// after read on their own as the reading before and after its offset.
+void TestDisplayReading::splitsWhereThePartsReadApart()
+{
+    QFETCH(Script, script);
+    const QList<int> bytes = keysOf(script).keys();
+    std::mt19937 random(20240614u);
+    std::uniform_int_distribution<qsizetype> byteOf(0, bytes.size() - 1);
+    std::uniform_int_distribution<int> lengthOf(0, 30);
+    // Words where a split inside a cluster would move the short-i sign or the
+    // reph: a nukta on a half letter keeps the half letter joined.
+    const std::string words[] = {"iF,lap", "F,la-", "i\xA5,yaa", "isqait kIit-"};
+    qsizetype splits = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int count = lengthOf(random); count > 0; --count)
+            text += char(bytes[byteOf(random)]);
+        if (round < int(std::size(words)))
+            text = words[round];
+        std::vector<ReadingSplit> found;
+        const std::u16string reading = readDisplayTextInSplits(
+            text, script, [&](const ReadingSplit &split) { found.push_back(split); });
+        const QByteArray hex = QByteArray::fromStdString(text).toHex();
+        QCOMPARE(reading, readDisplayText(text, script));
+        QCOMPARE(found.front().byte, std::size_t(0));
+        QCOMPARE(found.back().byte, text.size());
+        QCOMPARE(found.back().offset, reading.size());
+        for (std::size_t index = 0; index < found.size(); ++index) {
+            const ReadingSplit &split = found[index];
+            QVERIFY2(index == 0 || found[index - 1].byte < split.byte, hex.constData());
+            QVERIFY2(readDisplayText(text.substr(0, split.byte), script) ==
+                         reading.substr(0, split.offset),
+                     hex.constData());
+            QVERIFY2(readDisplayText(text.substr(split.byte), script) ==
+                         reading.substr(split.offset),
+                     hex.constData());
+        }
+        splits += qsizetype(found.size());
+    }
+    // Syllables are short: most of the random text splits somewhere.
+    QVERIFY(splits > 3000 * 5);
 }
 
 QTEST_APPLESS_MAIN(TestDisplayReading)
