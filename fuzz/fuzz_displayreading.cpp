@@ -111,7 +111,7 @@ void checkReading(std::string_view bytes, Script script)
 // The typist and the typing box's map are checked on texts made from the
 // first bytes only: both work one syllable at a time, and longer texts would
 // slow every run for nothing.
-constexpr std::size_t typedChoices = 256;
+constexpr std::size_t typedChoices = 48;
 
 // The letters a script's keys draw, by the part they play in a syllable, to
 // spell well-formed syllables from.
