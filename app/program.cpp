@@ -2,6 +2,7 @@
 
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
+#include "platform/desktopshell.h"
 #include "platform/fontconfiguration.h"
 #include "platform/framepacer.h"
 #include "platform/styleicons.h"
@@ -23,6 +24,7 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
     // where the main window has one (to keep it out of the taskbar), closing
     // the last other window would end the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    markProgramRunning(identity.desktopId);
     installReadableAccessibility();
 
     // The launch loop steps once per frame of the main window's screen.
