@@ -255,15 +255,22 @@ def expect_uninstalled(prefix, entry, folder, font_removed):
         "%s: the font's registration was %s" % (program, "kept" if font_removed else "removed")
 
 
-def written_outside_prefix(since):
-    """Files that Wine's menu builder writes into the desktop menus of the
-    user running the tests, written since the time given."""
+def written_outside_prefix(prefix, since):
+    """Files that Wine's menu builder wrote for this prefix into the desktop
+    menus of the user running the tests since the time given. Each names the
+    prefix it starts the program in; other Wine prefixes of the machine are
+    not this test's business."""
     found = []
     for folder in ("~/.local/share/applications/wine", "~/.local/share/desktop-directories",
                    "~/.config/menus/applications-merged"):
         for root, _dirs, files in os.walk(os.path.expanduser(folder)):
-            found.extend(os.path.join(root, name) for name in files
-                         if os.path.getmtime(os.path.join(root, name)) >= since)
+            for name in files:
+                path = os.path.join(root, name)
+                if os.path.getmtime(path) < since:
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as file:
+                    if prefix.path in file.read():
+                        found.append(path)
     return found
 
 
@@ -294,7 +301,7 @@ def installers_case():
                 with open(shortcut, "rb") as file:
                     assert entry["summary"].encode("utf-16-le") in file.read(), \
                         "%s: the Start-menu entry lacks the program's description" % program
-            written = written_outside_prefix(started)
+            written = written_outside_prefix(prefix, started)
             assert not written, "Wine wrote the Start-menu entries outside the prefix: %r" % written
 
             program = "demo_gujarati"
