@@ -53,6 +53,14 @@ if(MINGW)
     add_link_options(
         "$<${_optimised}:-fstack-protector-strong>"
         "LINKER:--dynamicbase,--high-entropy-va,--nxcompat")
+    # The programs are handed to other people: the source file names the
+    # compiler writes into them (for assertions and messages) name the tree
+    # and the build folder by fixed names, not by where this machine keeps
+    # them. The build folder comes last, as it may lie inside the tree and
+    # the compiler applies the last mapping that matches.
+    add_compile_options(
+        "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=orvana>"
+        "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}=orvana-build>")
 elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     add_link_options("$<${_optimised}:LINKER:-z,relro,-z,now>")
 endif()

@@ -3,6 +3,7 @@
 #include "editions/design.h"
 #include "editions/edition.h"
 #include "platform/controlset.h"
+#include "platform/desktopshell.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"
@@ -30,6 +31,7 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
     setObjectName(QStringLiteral("MDIhow_to_get"));
     setWindowTitle(QString::fromLatin1(design::contactFrameCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(plainWindowIcon());
     applyWindowStyle(
         this, {WindowBorder::Sizable, TitleButtons::CloseMinimiseMaximise, TaskbarEntry::Shown});
 

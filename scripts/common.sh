@@ -24,9 +24,9 @@ ORVANA_TEST_PACKAGES=(
 # What building the Windows programs and testing them under Wine needs on
 # top (scripts/windows-qt installs what building Qt for Windows needs).
 ORVANA_WINDOWS_PACKAGES=(
-    g++-mingw-w64-x86-64-posix ninja-build nsis wine wine64 fonts-wine
-    xvfb openbox xdotool x11-utils imagemagick python3-pil python3-pefile
-    tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
+    g++-mingw-w64-x86-64-posix ninja-build nsis wine wine64 fonts-wine p7zip-full
+    xvfb openbox xdotool wmctrl x11-utils imagemagick python3-pil python3-pefile
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
 )
 
 say() { printf '%s\n' "$*" >&2; }

@@ -1,9 +1,9 @@
 # Makes one program's Windows deliverables from its install component: the
 # stripped folder, its zip and the NSIS installer. Run by the windows_<program>
 # target with -D BUILD_DIR, COMPONENT, STAGE, ZIP, INSTALLER, STRIP,
-# MAKENSIS, NSIS_SCRIPT and NSIS_HEADER.
+# MAKENSIS, NSIS_SCRIPT, NSIS_HEADER and ICON.
 
-foreach(required BUILD_DIR COMPONENT STAGE ZIP INSTALLER STRIP NSIS_SCRIPT NSIS_HEADER)
+foreach(required BUILD_DIR COMPONENT STAGE ZIP INSTALLER STRIP NSIS_SCRIPT NSIS_HEADER ICON)
     if(NOT ${required})
         message(FATAL_ERROR "makedeliverables.cmake needs -D${required}=...")
     endif()
@@ -40,9 +40,10 @@ if(NOT status EQUAL 0)
 endif()
 
 # The installer installs and removes exactly the folder's files (the font
-# goes to the system's fonts instead), listed here for it.
+# files go to the system's fonts instead, their licence stays), listed here
+# for it.
 file(GLOB_RECURSE files RELATIVE "${STAGE}" "${STAGE}/*")
-list(FILTER files EXCLUDE REGEX "^font/")
+list(FILTER files EXCLUDE REGEX "^font/.*\\.ttf$")
 list(SORT files)
 set(install_lines "")
 set(remove_lines "")
@@ -56,7 +57,7 @@ foreach(file IN LISTS files)
         string(APPEND target "\\${windows_folder}")
     endif()
     string(APPEND install_lines "    SetOutPath \"${target}\"\n    File \"${STAGE}/${file}\"\n")
-    string(APPEND remove_lines "    Delete \"$INSTDIR\\${windows_file}\"\n")
+    string(APPEND remove_lines "    Delete /REBOOTOK \"$INSTDIR\\${windows_file}\"\n")
     if(folder)
         list(APPEND folders "${windows_folder}")
     endif()
@@ -70,4 +71,4 @@ file(WRITE "${file_list}" "!macro ORVANA_INSTALL_FILES\n${install_lines}!macroen
                           "!macro ORVANA_REMOVE_FILES\n${remove_lines}!macroend\n")
 
 run("${MAKENSIS}" -V2 -NOCD "-DSTAGE=${STAGE}" "-DFILES=${file_list}"
-    "-DOUTFILE=${INSTALLER}" "-DHEADER=${NSIS_HEADER}" "${NSIS_SCRIPT}")
+    "-DOUTFILE=${INSTALLER}" "-DHEADER=${NSIS_HEADER}" "-DICON=${ICON}" "${NSIS_SCRIPT}")

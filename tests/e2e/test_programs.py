@@ -256,6 +256,11 @@ def close_secondary():
         desktop.key("Return")
         desktop.wait_for(lambda: prompt_shown(desktop, main, before),
                          "Return to reach the main window", timeout=5)
+        # The closed window comes back from the menu.
+        main.click_menu(12)
+        version = desktop.window("Version", pid=process.pid)
+        desktop.close_from_title_bar(version)
+        desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to close again")
 
         # The frame closed with Alt+F4.
         main.click_menu(39)

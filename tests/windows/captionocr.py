@@ -1,9 +1,13 @@
-"""Reads captions of the main window back from the screen with an OCR
-engine, to tell whether they are drawn in the edition's display font: in any
-other font the bytes show as Latin letters, which read as nothing like the
-script."""
+"""Reads captions back from the screen with an OCR engine: the main
+window's display-font captions, to tell whether they are drawn in the
+edition's display font (in any other font the bytes show as Latin letters,
+which read as nothing like the script), and the English captions of a
+window, to tell whether each is whole (a font wider than the one designed
+for pushes a caption's last line out of its box)."""
 
+import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -22,6 +26,9 @@ CONTROLS = ("Label2", "cmdStart")
 # The engine misreads some letters even of a clean rendering; a caption in
 # the wrong font reads as no letter of the script at all.
 MAX_ERROR_RATE = 0.35
+# An English caption in a clean sans reads almost letter for letter; a lost
+# line of the longest caption costs more than this.
+MAX_ENGLISH_ERROR_RATE = 0.08
 SCALE = 3
 FRAME = 3
 
@@ -45,6 +52,23 @@ def expected(source, edition):
     return {control: (geometry[control], readings[control]) for control in CONTROLS}
 
 
+def english_captions(source, edition, window):
+    """{control: (geometry in twips, caption)} of the English captions of a
+    window, the maker's texts (written "@name") filled in."""
+    data = os.path.join(source, "tests", "data")
+    with open(os.path.join(source, "editions", "product.json"), encoding="utf-8") as file:
+        maker = json.load(file)["maker"]
+    found = {}
+    for row in table(os.path.join(data, "layout.tsv")):
+        if row[0] != edition or row[1] != window or not row[4].startswith("english"):
+            continue
+        caption = re.sub(r"\{([0-9A-F]{2})\}", lambda m: chr(int(m.group(1), 16)), row[5])
+        if caption.startswith("@"):
+            caption = maker[caption[1:]]
+        found[row[2]] = (tuple(int(n) for n in row[3].split(",")), caption)
+    return found
+
+
 def letters(text):
     """The letters, marks and single spaces of a text: stray punctuation the
     engine sees in a frame's edge is not what is checked."""
@@ -52,11 +76,13 @@ def letters(text):
     return " ".join(kept.split())
 
 
-def recognise(image, model):
+def recognise(image, model, layout="7"):
+    """The text the engine reads in the image: one line (layout 7), or a
+    block of lines (layout 6)."""
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "caption.png")
         image.save(path)
-        result = subprocess.run(["tesseract", path, "stdout", "-l", model, "--psm", "7"],
+        result = subprocess.run(["tesseract", path, "stdout", "-l", model, "--psm", layout],
                                 capture_output=True, text=True)
         return " ".join(result.stdout.split())
 
@@ -79,4 +105,29 @@ def read_captions(desktop, main, source, build, program):
         rate = editDistance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
         ok = ok and rate <= MAX_ERROR_RATE
+    return ok
+
+
+def words(text):
+    return re.findall(r"[a-z0-9]+", text.lower())
+
+
+def read_english(desktop, left, top, source, build, program, window, shot):
+    """True when every English caption of the window, whose client area
+    starts at (left, top) on the screen, reads as its whole text: no more
+    than a few letters misread, and its last words there. Prints what it
+    read."""
+    edition = editionlist.by_program(build)[program]["edition"]
+    screen = desktop.screenshot(shot)
+    ok = True
+    for control, ((x, y, width, height), caption) in english_captions(source, edition, window).items():
+        box = (left + px(x), top + px(y), left + px(x + width), top + px(y + height))
+        image = screen.crop(box).convert("L")
+        image = image.resize((image.width * SCALE, image.height * SCALE))
+        read = " ".join(words(recognise(image, "eng", "6")))
+        want = " ".join(words(caption))
+        rate = editDistance(read, want) / max(1, len(want))
+        ending = " ".join(words(caption)[-2:])
+        print("%s %s: read %r, error rate %.2f" % (program, control, read, rate))
+        ok = ok and rate <= MAX_ENGLISH_ERROR_RATE and read.endswith(ending)
     return ok

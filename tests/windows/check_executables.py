@@ -1,7 +1,11 @@
 """Checks the built Windows programs as Windows reads them: each .exe's
 version data and icon, that it is a 64-bit GUI program with the PE hardening
 flags, and that its deliverable folder and zip hold every library it and its
-plugins load (but for Windows' own).
+plugins load (but for Windows' own), a README, and the licence texts of
+everything they ship. Each installer has the program's icon and a manifest
+for high resolutions and the current common controls. No shipped byte, in
+the folder, the zip or inside the installer, names a folder of the machine
+that built it.
 
 The version numbers are those editiondata.py pins and the names are written
 here, as the product fixes them, not read back from the data that generated
@@ -12,14 +16,18 @@ usage: check_executables.py SOURCE_DIR BUILD_DIR
 
 import json
 import os
+import subprocess
 import sys
+import tempfile
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "identity"))
 
 import editiondata  # noqa: E402
-from check_windows_resource import check_icons, expected_strings, read_version  # noqa: E402
+from check_windows_resource import (RT_ICON, check_icons, expected_strings, read_icon_file,  # noqa: E402
+                                    read_version, resources_of_type)
+import shipped  # noqa: E402
 
 import pefile  # noqa: E402
 
@@ -28,6 +36,8 @@ IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 DLL_HIGH_ENTROPY_VA = 0x0020
 DLL_DYNAMIC_BASE = 0x0040
 DLL_NX_COMPAT = 0x0100
+RT_MANIFEST = 24
+WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 # Libraries every Windows 10 has; anything else must be shipped.
 SYSTEM_LIBRARIES = {
     "advapi32.dll", "authz.dll", "comctl32.dll", "comdlg32.dll", "d2d1.dll", "d3d11.dll",
@@ -84,14 +94,11 @@ def check_program(checks, edition, entry):
 
 
 def check_folder(checks, program, folder, zip_path):
-    shipped = {}
-    for root, _dirs, files in os.walk(folder):
-        for name in files:
-            shipped[os.path.relpath(os.path.join(root, name), folder)] = os.path.join(root, name)
-    checks.expect(os.path.join("platforms", "qwindows.dll") in shipped,
+    files = shipped.shipped_files(folder)
+    checks.expect("platforms/qwindows.dll" in files,
                   f"{program}: the folder has no platforms/qwindows.dll")
-    libraries = {os.path.basename(name).lower() for name in shipped if name.lower().endswith(".dll")}
-    for name, path in shipped.items():
+    libraries = {os.path.basename(name).lower() for name in files if name.lower().endswith(".dll")}
+    for name, path in files.items():
         if not name.lower().endswith((".exe", ".dll")):
             continue
         for library in imports(path):
@@ -100,9 +107,60 @@ def check_folder(checks, program, folder, zip_path):
                           f"{program}: {name} loads {library}, which is neither shipped nor part of Windows")
     with zipfile.ZipFile(zip_path) as archive:
         in_zip = {os.path.relpath(item, program) for item in archive.namelist() if not item.endswith("/")}
-    checks.equal(sorted(in_zip), sorted(shipped), f"{program}: the zip's files")
-    size = sum(os.path.getsize(path) for path in shipped.values())
+    checks.equal(sorted(in_zip), sorted(files), f"{program}: the zip's files")
+    checks.expect("README.txt" in files, f"{program}: the folder has no README.txt")
+    for problem in shipped.licence_problems(folder, program):
+        checks.expect(False, f"{program}: {problem}")
+    size = sum(os.path.getsize(path) for path in files.values())
     print(f"{program}: folder {size / 2**20:.1f} MiB, zip {os.path.getsize(zip_path) / 2**20:.1f} MiB")
+
+
+def check_no_build_paths(checks, program, folder, zip_path, installer, searched):
+    """Every file of the folder, every member of the zip, the installer and
+    every file packed inside it, searched for the builder's folders."""
+    def scan(what, data):
+        hits = shipped.path_hits(data, searched)
+        checks.expect(not hits, f"{program}: {what} names {', '.join(hits)}")
+
+    scanned = 0
+    for name, path in shipped.shipped_files(folder).items():
+        with open(path, "rb") as file:
+            scan(name, file.read())
+        scanned += 1
+    with zipfile.ZipFile(zip_path) as archive:
+        for item in archive.namelist():
+            scan(f"{os.path.basename(zip_path)}:{item}", archive.read(item))
+            scanned += 1
+    with open(installer, "rb") as file:
+        scan(os.path.basename(installer), file.read())
+    with tempfile.TemporaryDirectory() as unpacked:
+        result = subprocess.run(["7z", "x", "-y", "-o" + unpacked, installer], capture_output=True, text=True)
+        checks.expect(result.returncode == 0, f"{program}: 7z could not unpack the installer: {result.stderr}")
+        inside = shipped.shipped_files(unpacked)
+        checks.expect(f"{program}.exe" in inside and "uninstall.exe" in inside,
+                      f"{program}: the unpacked installer lacks the program or the uninstaller")
+        for name, path in inside.items():
+            with open(path, "rb") as file:
+                scan(f"{os.path.basename(installer)}:{name}", file.read())
+        scanned += 1 + len(inside)
+    print(f"{program}: {scanned} shipped files searched for {len(searched)} forms of the build paths")
+
+
+def check_installer(checks, program, installer, icon_file):
+    """The installer shows the program's icon and asks Windows for sharp
+    text at any scaling, the current common controls, and Windows 10."""
+    pe = pefile.PE(installer)
+    _, file_images = read_icon_file(icon_file)
+    icons = set(resources_of_type(pe, RT_ICON).values())
+    checks.expect(file_images and all(image[4] in icons for image in file_images),
+                  f"{program}: the installer's icon is not the program's")
+    manifests = list(resources_of_type(pe, RT_MANIFEST).values())
+    manifest = manifests[0].decode("utf-8", "replace") if manifests else ""
+    for part, what in (('<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>',
+                        "DPI awareness"),
+                       ('name="Microsoft.Windows.Common-Controls" version="6.0.0.0"', "common controls 6"),
+                       (f'<supportedOS Id="{WINDOWS_10}"/>', "Windows 10 as a supported system")):
+        checks.expect(part in manifest, f"{program}: the installer's manifest lacks {what}")
 
 
 def main():
@@ -112,11 +170,15 @@ def main():
     with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
         deliverables = {entry["program"]: entry for entry in json.load(file)}
     checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
+    searched = shipped.needles(shipped.build_paths(source_dir, build_dir))
     for edition in editiondata.editions(build_dir):
         if edition.program in programs:
             check_program(checks, edition, programs[edition.program])
             entry = deliverables[edition.program]
             check_folder(checks, edition.program, entry["folder"], entry["zip"])
+            check_no_build_paths(checks, edition.program, entry["folder"], entry["zip"],
+                                 entry["installer"], searched)
+            check_installer(checks, edition.program, entry["installer"], programs[edition.program]["icon"])
     checks.finish()
 
 

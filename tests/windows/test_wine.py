@@ -1,32 +1,43 @@
 """The Windows programs and their installers, run under Wine on a virtual
 desktop with a window manager and driven as a user would.
 
-usage: test_wine.py SOURCE_DIR BUILD_DIR setup|cleanup|program <name>|installer
+usage: test_wine.py SOURCE_DIR BUILD_DIR setup|cleanup|program <name>|<installer case>
 
-setup makes a base Wine prefix (Windows 10, Wine's fonts); every case works
-in a copy of it, so that each starts from a machine without Orvana, and ends
-every Wine process of its copy before it returns."""
+setup makes a base Wine prefix (Windows 10, Wine's fonts and no others);
+every case works in a copy of it, so that each starts from a machine without
+Orvana, and ends every Wine process of its copy before it returns. The
+installer cases are installers (each installer silently, then the installed
+program and the uninstaller), installer_pages (the installer's own pages,
+with the program running), installer_folder (a second run finds the folder
+the first was given) and installer_font (a display font the user installed
+stays the user's)."""
 
 import json
 import os
 import re
 import shutil
 import sys
+import time
 import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from desktop import Desktop, expect_exit  # noqa: E402
+from desktop import Desktop, expect_exit, wait_exit  # noqa: E402
 from orvana_screen import MainWindowOnScreen  # noqa: E402
 
 from wineprefix import WinePrefix  # noqa: E402
 import captionocr  # noqa: E402
+import shipped  # noqa: E402
 
 SOURCE, BUILD = sys.argv[1:3]
 WINE_ROOT = os.path.join(BUILD, "wine")
 BASE_PREFIX = os.path.join(WINE_ROOT, "base")
 MAIN_TITLE = "Orvan 1.5"
+FRAME_TITLE = "How to get it?"
+FONTS_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
+# The status an installer or uninstaller ends with when the program runs.
+STATUS_PROGRAM_RUNNING = 3
 
 
 def deliverables():
@@ -47,6 +58,10 @@ def window_state(desktop, window):
     return desktop.run(["xprop", "-id", window, "_NET_WM_STATE"])
 
 
+def window_icon(desktop, window):
+    return desktop.run(["xprop", "-id", window, "-notype", "_NET_WM_ICON"]).partition("=")[2].strip()
+
+
 def settled_main_window(desktop):
     """The main window once it is maximised and drawn where it stays: Wine
     may show the window's old picture for a moment after the window manager
@@ -64,8 +79,34 @@ def settled_main_window(desktop):
     return main
 
 
+def expect_running(process, what):
+    status, _ = wait_exit(process, 1.0)
+    assert status is None, "%s ended the program (status %s)" % (what, status)
+    print("%s: the program still runs" % what)
+
+
+def close_and_reopen(desktop, main, process, title, menu_offset, program):
+    """Closes a secondary window from its title bar, then with the window
+    manager's close request; after each the program runs on and the menu
+    brings the window back."""
+    window = desktop.window(title)
+    for how in ("its title bar", "the window manager"):
+        if how == "its title bar":
+            desktop.close_from_title_bar(window)
+        else:
+            desktop.run(["wmctrl", "-i", "-c", window])
+        desktop.wait_for(lambda: not desktop.is_visible(title), "%s to close from %s" % (title, how))
+        expect_running(process, "%s: %s closed from %s" % (program, title, how))
+        assert desktop.is_visible(MAIN_TITLE), "%s: the main window went with %s" % (program, title)
+        main.click_menu(menu_offset)
+        window = desktop.window(title)
+        print("%s: %s came back from the menu" % (program, title))
+    return window
+
+
 def use_program(desktop, prefix, executable, program):
-    """Start, look, fly the rocket, open the Version window and Quit."""
+    """Start, look, fly the rocket, open, close and reopen the Version window
+    and the frame, and Quit."""
     process = prefix.start(desktop, executable)
     main = settled_main_window(desktop)
     state = window_state(desktop, main.window)
@@ -76,6 +117,9 @@ def use_program(desktop, prefix, executable, program):
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
     desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, BUILD, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
+    desktop.wait_for(lambda: captionocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
+                                                     program, "orvana", program + "-english"),
+                     "the English captions to be whole", timeout=20, interval=0.5)
 
     main.launch("200")
     main.wait_for_flight(program + "-flight", "the rocket to move", timeout=10, interval=0.1)
@@ -85,6 +129,19 @@ def use_program(desktop, prefix, executable, program):
     assert "_NET_WM_STATE_SKIP_TASKBAR" in window_state(desktop, version), \
         "the Version window has a taskbar button"
     desktop.screenshot(program + "-version")
+    close_and_reopen(desktop, main, process, "Version", 12, program)
+
+    main.click_menu(39)
+    frame = desktop.window(FRAME_TITLE)
+    frame_icon, main_icon = window_icon(desktop, frame), window_icon(desktop, main.window)
+    assert frame_icon and frame_icon != main_icon, \
+        "%s: the frame shows the program's icon, not the plain window icon" % program
+    x, y, _width, _height = desktop.settled_geometry(frame)
+    desktop.wait_for(lambda: captionocr.read_english(desktop, x, y, SOURCE, BUILD, program,
+                                                     "MDIhow_to_get", program + "-frame-english"),
+                     "the frame's English caption to be whole", timeout=20, interval=0.5)
+    close_and_reopen(desktop, main, process, FRAME_TITLE, 39, program)
+
     main.click("cmdQuit")
     expect_exit(process, program + " Quit", within=10)
 
@@ -123,52 +180,283 @@ def program_case(program):
     print("1 passed, 0 failed")
 
 
-def installer_case():
-    """Each installer installs silently into a machine without Orvana; the
-    installed program starts from the Start-menu target with its font; the
-    uninstaller removes what was installed."""
+# The installer and uninstaller read what follows /D= and _?= as the rest of
+# their command line, spaces and all, and do not read it at all when it is
+# quoted, as Wine quotes an argument with a space. Handed over word by word,
+# the path reaches them unquoted.
+def raw_tail(option, windows_path):
+    return (option + windows_path).split(" ")
+
+
+def uninstall_key(entry):
+    return r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\%s" % entry["appId"]
+
+
+def default_folder(prefix, program):
+    return os.path.join(prefix.drive_c, "Program Files", "Orvana", program)
+
+
+def install(prefix, entry, *arguments):
+    result = prefix.run(prefix.windows_path(entry["installer"]), "/S", *arguments, timeout=300)
+    return result.returncode, result.stderr
+
+
+def uninstall(prefix, folder):
+    """Runs the uninstaller in place, which waits for it, and waits for
+    every process it may have left behind."""
+    result = prefix.run(os.path.join(folder, "uninstall.exe"), "/S",
+                        *raw_tail("_?=", prefix.windows_path(folder)), timeout=120)
+    return result.returncode, result.stderr
+
+
+def font_path(prefix, entry, weight="Regular"):
+    return os.path.join(prefix.fonts_folder, "%s-%s.ttf" % (entry["family"], weight))
+
+
+def expect_installed(prefix, entry, folder, searched):
+    program = entry["program"]
+    for name in (program + ".exe", "platforms/qwindows.dll", "uninstall.exe", "README.txt", "LICENSE.txt"):
+        assert os.path.isfile(os.path.join(folder, name)), "%s: %s was not installed" % (program, name)
+    # The uninstaller is the installer's own stub, under the zlib licence,
+    # which asks for no notice in a program it is part of.
+    problems = shipped.licence_problems(folder, program, exempt={"uninstall.exe"})
+    assert not problems, "%s installed: %s" % (program, "; ".join(problems))
+    for name, path in shipped.shipped_files(folder).items():
+        with open(path, "rb") as file:
+            hits = shipped.path_hits(file.read(), searched)
+        assert not hits, "%s installed: %s names %s" % (program, name, ", ".join(hits))
+    key = uninstall_key(entry)
+    location = prefix.registry_value(key, "InstallLocation") or ""
+    assert location.lower() == windows_folder(prefix, folder).lower(), \
+        "%s: InstallLocation %r" % (program, location)
+    size = int(prefix.registry_value(key, "EstimatedSize") or "0", 0)
+    total = sum(os.path.getsize(path) for path in shipped.shipped_files(folder).values())
+    assert size * 1024 <= total < (size + 1) * 1024, \
+        "%s: EstimatedSize %d KiB, but %d bytes were installed" % (program, size, total)
+
+
+def windows_folder(prefix, folder):
+    """The C: path of a folder inside the prefix's drive_c."""
+    return "C:\\" + os.path.relpath(folder, prefix.drive_c).replace("/", "\\")
+
+
+def expect_uninstalled(prefix, entry, folder, font_removed):
+    program = entry["program"]
+    # Run in place, the uninstaller cannot remove itself.
+    left = [name for name in os.listdir(folder) if name != "uninstall.exe"] if os.path.isdir(folder) else []
+    assert not left, "%s: the uninstaller left %r" % (program, left)
+    assert prefix.registry_value(uninstall_key(entry), "DisplayName") is None, \
+        "%s: the Add/Remove entry stayed" % program
+    prefix.wait_until_idle()
+    assert os.path.exists(font_path(prefix, entry)) != font_removed, \
+        "%s: the display font was %s" % (program, "kept" if font_removed else "removed")
+    registered = prefix.registry_value(FONTS_KEY, entry["family"] + " (TrueType)")
+    assert (registered is None) == font_removed, \
+        "%s: the font's registration was %s" % (program, "kept" if font_removed else "removed")
+
+
+def written_outside_prefix(prefix, since):
+    """Files that Wine's menu builder wrote for this prefix into the desktop
+    menus of the user running the tests since the time given. Each names the
+    prefix it starts the program in; other Wine prefixes of the machine are
+    not this test's business."""
+    found = []
+    for folder in ("~/.local/share/applications/wine", "~/.local/share/desktop-directories",
+                   "~/.config/menus/applications-merged"):
+        for root, _dirs, files in os.walk(os.path.expanduser(folder)):
+            for name in files:
+                path = os.path.join(root, name)
+                if os.path.getmtime(path) < since:
+                    continue
+                with open(path, encoding="utf-8", errors="replace") as file:
+                    if prefix.path in file.read():
+                        found.append(path)
+    return found
+
+
+def installers_case():
+    """Each installer installs silently into a machine without Orvana: the
+    program, its README and licences, a Start-menu entry with a
+    description, the Add/Remove entry with its size, and the display font,
+    without which the installed program would show Latin letters (Wine sees
+    no font of the host). The uninstaller removes what was installed."""
     entries = deliverables()
-    with Desktop(os.path.join(BUILD, "artifacts", "wine", "installer")) as desktop:
-        prefix = fresh_prefix("installer", desktop.env)
+    searched = shipped.needles(shipped.build_paths(SOURCE, BUILD))
+    started = time.time()
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", "installers")) as desktop:
+        prefix = fresh_prefix("installers", desktop.env)
         try:
             for program, entry in entries.items():
-                result = prefix.run(prefix.windows_path(entry["installer"]), "/S", timeout=300)
-                assert result.returncode == 0, "%s installer: status %d" % (program, result.returncode)
-                installed = os.path.join(prefix.drive_c, "Program Files", "Orvana", program)
-                assert os.path.isfile(os.path.join(installed, program + ".exe")), \
-                    "%s was not installed in %s" % (program, installed)
-                assert os.path.isfile(os.path.join(installed, "platforms", "qwindows.dll"))
-                assert os.path.isfile(os.path.join(installed, "uninstall.exe"))
+                status, errors = install(prefix, entry)
+                assert status == 0, "%s installer: status %d %s" % (program, status, errors)
+                folder = default_folder(prefix, program)
+                expect_installed(prefix, entry, folder, searched)
                 font = entry["family"] + "-Regular.ttf"
                 assert os.path.isfile(os.path.join(prefix.fonts_folder, font)), font + " not installed"
-                assert prefix.registry_value(r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts",
-                                             entry["family"] + " (TrueType)") == font
+                assert prefix.registry_value(FONTS_KEY, entry["family"] + " (TrueType)") == font
                 menu = os.path.join(prefix.drive_c, "ProgramData", "Microsoft", "Windows",
                                     "Start Menu", "Programs", "Orvana")
-                shortcuts = os.listdir(menu) if os.path.isdir(menu) else []
-                assert any(re.search(r"\(.*\)\.lnk$", name) for name in shortcuts), \
-                    "no Start-menu entry: %r" % (shortcuts,)
+                shortcut = os.path.join(menu, entry["displayName"] + ".lnk")
+                assert os.path.isfile(shortcut), "%s: no Start-menu entry %s" % (program, shortcut)
+                with open(shortcut, "rb") as file:
+                    assert entry["summary"].encode("utf-16-le") in file.read(), \
+                        "%s: the Start-menu entry lacks the program's description" % program
+            written = written_outside_prefix(prefix, started)
+            assert not written, "Wine wrote the Start-menu entries outside the prefix: %r" % written
 
             program = "demo_gujarati"
-            installed = os.path.join(prefix.drive_c, "Program Files", "Orvana", program)
-            use_program(desktop, prefix, os.path.join(installed, program + ".exe"), program)
+            use_program(desktop, prefix, os.path.join(default_folder(prefix, program), program + ".exe"),
+                        program)
 
-            for program in entries:
-                installed = os.path.join(prefix.drive_c, "Program Files", "Orvana", program)
-                # The uninstaller copies itself away and returns at once;
-                # _?= makes it run in place and wait.
-                result = prefix.run(os.path.join(installed, "uninstall.exe"), "/S",
-                                    "_?=" + prefix.windows_path(installed), timeout=120)
-                assert result.returncode == 0, "%s uninstaller: status %d" % (program, result.returncode)
-                left = [name for name in os.listdir(installed) if name != "uninstall.exe"] \
-                    if os.path.isdir(installed) else []
-                assert not left, "%s: the uninstaller left %r" % (program, left)
-                assert not os.path.exists(os.path.join(prefix.fonts_folder,
-                                                       entries[program]["family"] + "-Regular.ttf"))
+            for program, entry in entries.items():
+                status, errors = uninstall(prefix, default_folder(prefix, program))
+                assert status == 0, "%s uninstaller: status %d %s" % (program, status, errors)
+                expect_uninstalled(prefix, entry, default_folder(prefix, program), font_removed=True)
         finally:
             prefix.shutdown()
     print("1 passed, 0 failed")
 
+
+def installer_window(desktop, title, heading, what, timeout=60):
+    """The installer's (or uninstaller's) window with this title once it
+    shows a page or message with this heading, read with the OCR engine."""
+    shot = "installer-" + what
+    # The pages after the first add a blank to the title.
+    search = ["xdotool", "search", "--all", "--onlyvisible", "--name", "^%s *$" % re.escape(title)]
+
+    def showing():
+        found = desktop.run(search).split()
+        if not found:
+            return None
+        window = found[0]
+        x, y, width, height = desktop.geometry(window)
+        image = desktop.screenshot(shot).crop((x, y, x + width, y + height)).convert("L")
+        image = image.resize((image.width * 2, image.height * 2))
+        text = " ".join(captionocr.recognise(image, "eng", "3").split())
+        return window if heading.lower() in text.lower() else None
+    return desktop.wait_for(showing, "the installer to show " + what, timeout=timeout, interval=1)
+
+
+def press(desktop, window, key):
+    desktop.run(["xdotool", "windowactivate", "--sync", window])
+    desktop.key(key)
+
+
+def installer_pages_case():
+    """A user installs over a running program: the installer's welcome page
+    waits until the program is closed; the licence page shows the program's
+    licence, the finish page follows. Installing or uninstalling silently
+    while the program runs changes nothing and ends with a message and
+    status 3; so does the uninstaller's own window when the user cancels."""
+    entry = deliverables()["demo_hindi"]
+    program = entry["program"]
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", "installer_pages")) as desktop:
+        prefix = fresh_prefix("installer_pages", desktop.env)
+        try:
+            status, errors = install(prefix, entry)
+            assert status == 0, "installer: status %d %s" % (status, errors)
+            folder = default_folder(prefix, program)
+            executable = os.path.join(folder, program + ".exe")
+            running = prefix.start(desktop, executable)
+            main = settled_main_window(desktop)
+            # A file the user lost: an installer that wrote anything would
+            # write it again.
+            readme = os.path.join(folder, "README.txt")
+            os.remove(readme)
+            before = sorted(shipped.shipped_files(folder))
+
+            status, errors = install(prefix, entry)
+            assert status == STATUS_PROGRAM_RUNNING and "is running" in errors, \
+                "silent installer over the running program: status %d, %r" % (status, errors)
+            status, errors = uninstall(prefix, folder)
+            assert status == STATUS_PROGRAM_RUNNING and "is running" in errors, \
+                "silent uninstaller with the program running: status %d, %r" % (status, errors)
+            uninstaller = prefix.start(desktop, os.path.join(folder, "uninstall.exe"),
+                                       *raw_tail("_?=", prefix.windows_path(folder)))
+            message = installer_window(desktop, entry["displayName"] + " Uninstall", "is running",
+                                       "uninstall-running")
+            press(desktop, message, "Escape")
+            status, _ = wait_exit(uninstaller, 30)
+            assert status == STATUS_PROGRAM_RUNNING, "cancelled uninstaller: status %s" % status
+            assert sorted(shipped.shipped_files(folder)) == before, \
+                "files were written or removed while the program ran"
+            assert prefix.registry_value(uninstall_key(entry), "DisplayName") == entry["displayName"], \
+                "the Add/Remove entry went while the program ran"
+            expect_running(running, "installing and uninstalling")
+
+            title = entry["displayName"] + " Setup"
+            installer = prefix.start(desktop, prefix.windows_path(entry["installer"]))
+            message = installer_window(desktop, title, "is running", "install-running")
+            main.click("cmdQuit")
+            expect_exit(running, program + " Quit", within=10)
+            press(desktop, message, "Return")
+            for heading, what in (("Welcome", "welcome"), ("Permission is hereby granted", "licence"),
+                                  ("Destination Folder", "folder")):
+                page = installer_window(desktop, title, heading, what)
+                press(desktop, page, "Return")
+            page = installer_window(desktop, title, "Completing", "finish", timeout=180)
+            press(desktop, page, "Return")
+            expect_exit(installer, "the installer's Finish", within=30)
+            assert os.path.isfile(readme), "the installer's pages installed nothing"
+        finally:
+            prefix.shutdown()
+    print("1 passed, 0 failed")
+
+
+def installer_folder_case():
+    """Installed into a folder the user chose, a second run installs into
+    that folder again, and into no other."""
+    entry = deliverables()["demo_punjabi"]
+    program = entry["program"]
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", "installer_folder")) as desktop:
+        prefix = fresh_prefix("installer_folder", desktop.env)
+        try:
+            chosen = os.path.join(prefix.drive_c, "My Programs", program)
+            status, errors = install(prefix, entry, *raw_tail("/D=", windows_folder(prefix, chosen)))
+            assert status == 0, "installer into a chosen folder: status %d %s" % (status, errors)
+            readme = os.path.join(chosen, "README.txt")
+            os.remove(readme)
+            status, errors = install(prefix, entry)
+            assert status == 0, "second installer: status %d %s" % (status, errors)
+            assert not os.path.exists(default_folder(prefix, program)), \
+                "the second run installed a second copy in the default folder"
+            assert os.path.isfile(readme), "the second run did not install into the chosen folder"
+            status, errors = uninstall(prefix, chosen)
+            assert status == 0, "uninstaller: status %d %s" % (status, errors)
+            expect_uninstalled(prefix, entry, chosen, font_removed=True)
+        finally:
+            prefix.shutdown()
+    print("1 passed, 0 failed")
+
+
+def installer_font_case():
+    """A display font the user installed from the zip before is left as it
+    is by the installer, and by the uninstaller, which did not install it."""
+    entry = deliverables()["demo_gujarati"]
+    program = entry["program"]
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", "installer_font")) as desktop:
+        prefix = fresh_prefix("installer_font", desktop.env)
+        try:
+            for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
+                prefix.install_font(os.path.join(entry["folder"], "font",
+                                                 "%s-%s.ttf" % (entry["family"], weight)),
+                                    entry["family"] + suffix)
+            # An older copy of the font, which a reinstalled one would replace.
+            os.utime(font_path(prefix, entry), (1e9, 1e9))
+            status, errors = install(prefix, entry)
+            assert status == 0, "installer: status %d %s" % (status, errors)
+            assert os.path.getmtime(font_path(prefix, entry)) == 1e9, "the installer replaced the user's font"
+            status, errors = uninstall(prefix, default_folder(prefix, program))
+            assert status == 0, "uninstaller: status %d %s" % (status, errors)
+            expect_uninstalled(prefix, entry, default_folder(prefix, program), font_removed=False)
+            assert os.path.getmtime(font_path(prefix, entry)) == 1e9
+        finally:
+            prefix.shutdown()
+    print("1 passed, 0 failed")
+
+
+CASES = {"installers": installers_case, "installer_pages": installer_pages_case,
+         "installer_folder": installer_folder_case, "installer_font": installer_font_case}
 
 if __name__ == "__main__":
     case = sys.argv[3]
@@ -178,7 +466,7 @@ if __name__ == "__main__":
         cleanup()
     elif case == "program":
         program_case(sys.argv[4])
-    elif case == "installer":
-        installer_case()
+    elif case in CASES:
+        CASES[case]()
     else:
         sys.exit("unknown case " + case)

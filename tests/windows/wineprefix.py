@@ -1,7 +1,8 @@
 """A throw-away Wine prefix set up as a Windows 10 machine would be for the
-programs: Wine's own fonts as the system fonts, a display font installed the
-way a user or the installer installs it. Every Wine process of the prefix,
-wineserver included, is ended through the prefix when it is shut down."""
+programs: Wine's own fonts as the system fonts and no other, a display font
+installed the way a user or the installer installs it. Every Wine process of
+the prefix, wineserver included, is ended through the prefix when it is shut
+down, and nothing is written outside the prefix."""
 
 import glob
 import os
@@ -14,18 +15,39 @@ WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
 FONTS_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
 
 
+# A fontconfig configuration that lists no fonts. Wine adds every font
+# fontconfig knows to the system fonts; a Windows machine has only the fonts
+# in its Fonts folder, so a font the installer failed to install must be
+# missing, and the English captions must be drawn with Windows' fonts.
+NO_HOST_FONTS = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>%s</cachedir>
+</fontconfig>
+"""
+
+
 class WinePrefix:
     def __init__(self, path, display_env):
         self.path = path
         env = dict(display_env)
-        # The project's fontconfig file would show Wine the display fonts
-        # without installing them; a Windows machine has only what is
-        # installed.
-        env.pop("FONTCONFIG_FILE", None)
+        # The Linux programs' platform choice would send Qt for Windows
+        # looking for a plugin it does not have.
+        env.pop("QT_QPA_PLATFORM", None)
+        fonts_conf = os.path.join(path, "no-host-fonts.conf")
         env.update(WINEPREFIX=path, WINEARCH="win64", WINEDEBUG="-all",
-                   # An offline prefix must not ask for Mono or Gecko.
-                   WINEDLLOVERRIDES="mscoree,mshtml=")
+                   FONTCONFIG_FILE=fonts_conf,
+                   # An offline prefix must not ask for Mono or Gecko, and
+                   # Wine's menu builder would write the Start-menu entries
+                   # into this user's desktop menus.
+                   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.env = env
+        self._fonts_conf = fonts_conf
+
+    def _write_fonts_conf(self):
+        os.makedirs(self.path, exist_ok=True)
+        with open(self._fonts_conf, "w", encoding="utf-8") as file:
+            file.write(NO_HOST_FONTS % os.path.join(self.path, "fontconfig-cache"))
 
     @property
     def drive_c(self):
@@ -36,11 +58,13 @@ class WinePrefix:
         return os.path.join(self.drive_c, "windows", "Fonts")
 
     def run(self, *args, timeout=120):
+        self._write_fonts_conf()
         return subprocess.run([WINE] + list(args), env=self.env, capture_output=True,
                               text=True, errors="replace", timeout=timeout)
 
     def start(self, desktop, *args):
         """Starts a Windows program on the desktop, which ends it by pid."""
+        self._write_fonts_conf()
         env = dict(self.env)
         process = subprocess.Popen([WINE] + list(args), env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -59,9 +83,10 @@ class WinePrefix:
         if result.returncode != 0:
             raise RuntimeError("could not set the Windows version: " + result.stderr[-2000:])
         # This Wine does not list its own fonts to programs unless they lie
-        # in the Fonts folder, and without them there is no dialog font.
+        # in the Fonts folder, and without them there is no dialog font. The
+        # bitmap fonts are among them: "MS Sans Serif" is one.
         os.makedirs(self.fonts_folder, exist_ok=True)
-        for font in glob.glob("/usr/share/wine/fonts/*.ttf"):
+        for font in glob.glob("/usr/share/wine/fonts/*.ttf") + glob.glob("/usr/share/wine/fonts/*.fon"):
             shutil.copy(font, self.fonts_folder)
         self.shutdown()
 
@@ -84,6 +109,11 @@ class WinePrefix:
 
     def windows_path(self, unix_path):
         return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+    def wait_until_idle(self, timeout=60):
+        """Waits until every process of the prefix has ended, as an
+        uninstaller's last steps may outlast the process that was started."""
+        subprocess.run([WINESERVER, "-w"], env=self.env, capture_output=True, timeout=timeout)
 
     def shutdown(self):
         """Ends every process of the prefix, wineserver last, and waits."""
