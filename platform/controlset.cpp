@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/picturebox.h"
+#include "platform/typingbox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,7 +56,13 @@ QString captionOf(const ControlDesign &design)
     return displayText(decodeByteNotation(design.caption));
 }
 
-QWidget *createControl(QWidget *parent, const ControlDesign &design, const QString &caption)
+bool showsDisplayText(const ControlDesign &design)
+{
+    return design.font && design.font->face == FontFace::Display;
+}
+
+QWidget *createControl(QWidget *parent, const ControlDesign &design, const QString &caption,
+                       Script script)
 {
     switch (design.kind) {
     case ControlKind::PushButton: {
@@ -71,7 +78,8 @@ QWidget *createControl(QWidget *parent, const ControlDesign &design, const QStri
         return box;
     }
     case ControlKind::TextArea: {
-        auto *area = new QPlainTextEdit(caption, parent);
+        auto *area = showsDisplayText(design) ? new TypingBox(caption, script, parent)
+                                              : new QPlainTextEdit(caption, parent);
         area->setLineWrapMode(QPlainTextEdit::NoWrap);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -116,10 +124,10 @@ ControlSet::ControlSet(QWidget *parent, std::span<const ControlDesign> design,
     QWidget *previousInTabOrder = nullptr;
     for (const ControlDesign &item : design) {
         const QString caption = captionOf(item);
-        QWidget *control = createControl(parent, item, caption);
+        QWidget *control = createControl(parent, item, caption, fonts.script);
         control->setObjectName(keyOf(item.name));
         applyFont(control, item.font, fonts);
-        if (item.font && item.font->face == FontFace::Display)
+        if (showsDisplayText(item))
             makeReadable(control, caption, fonts.script);
         control->setGeometry(twipsToPixels(item.geometry, dpi));
         if (auto *box = qobject_cast<PictureBox *>(control))

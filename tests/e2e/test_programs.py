@@ -639,11 +639,57 @@ def expect_window_styles(desktop, main_window, version, frame):
     print("taskbar entries, borders and title-bar buttons as designed")
 
 
+TYPED_LINES = ("Baart", "ihndI")
+READ_LINES = "भारत\nहिन्दी"
+
+
+def selection_text(desktop, selection, target):
+    return desktop.run(["xclip", "-o", "-selection", selection, "-t", target])
+
+
+def clipboard():
+    """Text typed in the script leaves for other programs as the script, on
+    the clipboard and in the primary selection, and the script pasted from
+    another program draws exactly what typing its keys draws."""
+    with Desktop(ARTIFACTS) as desktop:
+        process, main = start(desktop, "demo_hindi")
+        box = main.box("txtHindi")
+        main.click("txtHindi")
+        desktop.type(TYPED_LINES[0])
+        desktop.key("Return")
+        desktop.type(TYPED_LINES[1])
+        # Out of the box, so that no caret blinks in the pictures compared.
+        desktop.key("Tab")
+        typed = desktop.screenshot("clipboard-typed")
+
+        main.click("txtHindi")
+        desktop.key("ctrl+a", "ctrl+c")
+        for selection in ("clipboard", "primary"):
+            for target in ("UTF8_STRING", "text/plain"):
+                text = desktop.wait_for(lambda: selection_text(desktop, selection, target),
+                                        "the %s to hold text" % selection)
+                assert text == READ_LINES, "%s as %s: %r" % (selection, target, text)
+        targets = selection_text(desktop, "clipboard", "TARGETS").split()
+        assert "application/x-orvana-devanagari-text" in targets, "targets offered: %r" % (targets,)
+        print("copied: both selections hold the reading")
+
+        desktop.key("Delete")
+        desktop.offer_clipboard(READ_LINES.encode())
+        desktop.key("ctrl+v", "Tab")
+        pasted = desktop.screenshot("clipboard-pasted")
+        changed = differing_pixels(typed, pasted, box, threshold=0)
+        assert changed == 0, "the pasted script draws differently from the typed keys: " \
+            "%d pixels differ" % changed
+        print("pasted: the box draws what typing drew")
+        main.click("cmdQuit")
+        expect_exit(process, "Quit")
+
+
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, flight_followed, info_windows,
                                   editions, keys,
                                   close_secondary, bring_back, minimised_main, minimised_main_alone,
                                   minimised_secondary,
-                                  shown_again_on_screen, small_screen, focus_ring, escape)}
+                                  shown_again_on_screen, small_screen, focus_ring, escape, clipboard)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()

@@ -1,0 +1,73 @@
+#include "platform/typingbox.h"
+
+#include "accessibility/accessibility.h"
+#include "platform/displaytext.h"
+#include "reading/displaytyping.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+
+#include <string_view>
+
+namespace orvana {
+
+namespace {
+
+// The selected characters with each paragraph break as a line break, which
+// is how the box's own text and every other program write it.
+QString selectedCharacters(const QTextCursor &cursor)
+{
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+} // namespace
+
+TypingBox::TypingBox(const QString &text, Script script, QWidget *parent)
+    : QPlainTextEdit(text, parent), m_script(script)
+{
+}
+
+QMimeData *TypingBox::createMimeDataFromSelection() const
+{
+    const QString selected = selectedCharacters(textCursor());
+    auto *data = new QMimeData;
+    data->setText(readingOf(selected, m_script));
+    data->setData(displayTextMimeType(m_script), selected.toUtf8());
+    return data;
+}
+
+void TypingBox::insertFromMimeData(const QMimeData *source)
+{
+    const QString ownType = displayTextMimeType(m_script);
+    if (source->hasFormat(ownType))
+        insertPlainText(QString::fromUtf8(source->data(ownType)));
+    else if (source->hasText())
+        insertPlainText(typedForDisplay(source->text(), m_script));
+    ensureCursorVisible();
+}
+
+QString displayTextMimeType(Script script)
+{
+    std::string_view name = "unknown";
+    for (const ScriptName &entry : allScripts)
+        if (entry.script == script)
+            name = entry.name;
+    return QStringLiteral("application/x-orvana-%1-text").arg(displayText(name));
+}
+
+QString typedForDisplay(const QString &text, Script script)
+{
+    QString typed;
+    typed.reserve(text.size());
+    const std::u16string_view unicode(QStringView(text).utf16(),
+                                      static_cast<std::size_t>(text.size()));
+    for (const TypedRun &run : typeDisplayText(unicode, script)) {
+        if (run.kind == TypedRun::Kind::DisplayBytes)
+            typed += displayText(run.bytes);
+        else
+            typed += QString::fromStdU16String(run.text);
+    }
+    return typed;
+}
+
+} // namespace orvana
