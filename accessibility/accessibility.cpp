@@ -4,7 +4,9 @@
 #include "accessibility/accessiblemenuitem.h"
 #include "accessibility/accessibletextevents.h"
 #include "accessibility/accessibletypingbox.h"
+#include "accessibility/readingcaret.h"
 #include "reading/displayreading.h"
+#include "reading/displaytyping.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,17 +32,53 @@ QString readingOfBytes(QStringView latin1, Script script)
 
 // A caption label is static text named by its caption: Qt takes it for a
 // plain frame and would give it no name at all. A display-font label's
-// accessible name, set by makeReadable(), takes the caption's place.
+// accessible name, set by makeReadable(), takes the caption's place. A notice
+// is announced when it is shown, which a screen reader does for a
+// notification.
 class ReadableLabel : public QAccessibleWidget
 {
 public:
     explicit ReadableLabel(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->property(noticeProperty).toBool() ? QAccessible::Notification
+                                                            : QAccessible::StaticText;
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
             return widget()->property("text").toString();
         return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
+    }
+};
+
+// A picture box that shows a picture is an image, named by its caption where
+// it has one and nameless where it is decoration; Qt would take it for a
+// plain frame. One that holds controls is a panel.
+class ReadablePicture : public QAccessibleWidget
+{
+public:
+    explicit ReadablePicture(QWidget *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                   ? QAccessible::Pane
+                   : QAccessible::Graphic;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
     }
 };
 
@@ -64,6 +102,8 @@ QAccessibleInterface *readableInterface(const QString &className, QObject *objec
         return new DialogWindow(static_cast<QWidget *>(object));
     if (className == QLatin1StringView(captionLabelClass))
         return new ReadableLabel(static_cast<QWidget *>(object));
+    if (className == QLatin1StringView(pictureBoxClass))
+        return new ReadablePicture(static_cast<QWidget *>(object));
     if (className == u"QPlainTextEdit") {
         const QVariant script = object->property(scriptProperty);
         if (script.isValid())
@@ -84,7 +124,24 @@ template <typename Ours> void dropOtherInterface(QObject *object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
 }
 
+QWidget *widgetIn(const QWidget *widget, const char *property)
+{
+    return qobject_cast<QWidget *>(widget->property(property).value<QObject *>());
+}
+
 } // namespace
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+captionRelations(QWidget *widget, QAccessible::Relation match)
+{
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> found;
+    if (QWidget *caption = widgetIn(widget, captionProperty); caption && (match & QAccessible::Label))
+        found.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
+    if (QWidget *control = widgetIn(widget, captionForProperty);
+        control && (match & QAccessible::Labelled))
+        found.append({QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
+    return found;
+}
 
 QString readingOf(const QString &displayText, Script script)
 {
@@ -103,12 +160,28 @@ QString readingOf(const QString &displayText, Script script)
     return reading;
 }
 
+QString typedForDisplay(const QString &text, Script script)
+{
+    QString typed;
+    typed.reserve(text.size());
+    const std::u16string_view unicode(QStringView(text).utf16(),
+                                      static_cast<std::size_t>(text.size()));
+    for (const TypedRun &run : typeDisplayText(unicode, script)) {
+        if (run.kind == TypedRun::Kind::DisplayBytes)
+            typed += QString::fromLatin1(run.bytes.data(), static_cast<qsizetype>(run.bytes.size()));
+        else
+            typed += QString::fromStdU16String(run.text);
+    }
+    return typed;
+}
+
 void makeReadable(QWidget *control, const QString &caption, Script script)
 {
     if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
         box->setProperty(scriptProperty, static_cast<int>(script));
         box->setProperty(shownTextProperty, box->toPlainText());
         dropOtherInterface<ReadableTypingBox>(box);
+        stepCaretByReading(box);
         return;
     }
     // A one-line text box holds a value, not a caption; none shows
@@ -124,6 +197,19 @@ void makeReadable(QAction *action, const QString &caption, Script script)
     dropOtherInterface<ReadableMenuItem>(action);
     if (QMenu *menu = action->menu())
         menu->setAccessibleName(reading);
+}
+
+void nameByCaption(QWidget *control, QWidget *caption)
+{
+    const QString reading = caption->accessibleName();
+    control->setAccessibleName(reading.isEmpty() ? caption->property("text").toString() : reading);
+    control->setProperty(captionProperty, QVariant::fromValue<QObject *>(caption));
+    caption->setProperty(captionForProperty, QVariant::fromValue<QObject *>(control));
+}
+
+void makeNotice(QWidget *label)
+{
+    label->setProperty(noticeProperty, true);
 }
 
 void presentAsDialog(QWidget *window)

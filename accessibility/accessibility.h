@@ -14,10 +14,20 @@ namespace orvana {
 // Latin-1 are no display-font bytes and are kept as they are.
 QString readingOf(const QString &displayText, Script script);
 
+// Unicode text as a display-font text of the script: the display font's keys
+// for what its layout draws (typeDisplayText), and everything else kept as
+// it is. Latin letters are kept, and so are the keys they already were.
+QString typedForDisplay(const QString &text, Script script);
+
 // The caption label's class (the platform's Label, which Qt does not know):
 // assistive technology sees a widget of this class as static text named by
 // its caption, read from its "text" property.
 inline constexpr char captionLabelClass[] = "orvana::Label";
+
+// The picture box's class: assistive technology sees one that shows a
+// picture as an image, named only where a caption names it, and one that
+// holds controls as the panel it is.
+inline constexpr char pictureBoxClass[] = "orvana::PictureBox";
 
 // Makes a control that shows display-font text readable by assistive
 // technology, without changing what it draws. A button or label gets the
@@ -29,6 +39,16 @@ void makeReadable(QWidget *control, const QString &caption, Script script);
 
 // The same for a menu item or the menu bar's entry for a menu.
 void makeReadable(QAction *action, const QString &caption, Script script);
+
+// Names a control by its caption (a label beside a box, the caption line
+// under a picture): assistive technology hears the caption's reading as the
+// control's name, and finds each of the two from the other. Call it once the
+// caption has been made readable.
+void nameByCaption(QWidget *control, QWidget *caption);
+
+// Marks a label that appears in answer to what the user did, so that a
+// screen reader announces it when it is shown.
+void makeNotice(QWidget *label);
 
 // Makes assistive technology see a secondary window as a dialog named by its
 // title. Qt sees a plain top-level widget as a nameless filler.

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QAccessible>
+#include <QList>
+#include <QPair>
+
+class QWidget;
+
 namespace orvana {
 
 // Dynamic properties that record what makeReadable() prepared. The factory
@@ -15,5 +21,18 @@ inline constexpr char shownTextProperty[] = "orvanaShownText";
 
 // Marks a top-level window that presentAsDialog() made a dialog.
 inline constexpr char dialogProperty[] = "orvanaDialog";
+
+// Set by nameByCaption(): on a control, the caption that names it; on the
+// caption, the control it names.
+inline constexpr char captionProperty[] = "orvanaCaption";
+inline constexpr char captionForProperty[] = "orvanaCaptionFor";
+
+// Marks a label that makeNotice() made a notice.
+inline constexpr char noticeProperty[] = "orvanaNotice";
+
+// The relations nameByCaption() made for a widget: the caption it is
+// labelled by, or the control it is the label for.
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+captionRelations(QWidget *widget, QAccessible::Relation match);
 
 } // namespace orvana

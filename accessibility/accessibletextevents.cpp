@@ -3,6 +3,7 @@
 #include "accessibility/accessibility.h"
 #include "accessibility/accessibilityinternal.h"
 #include "accessibility/updatehandler.h"
+#include "accessibility/visibilitystate.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>
@@ -59,6 +60,26 @@ QString textBefore(const QPlainTextEdit *box, const ByteChange &change, const QS
            now.mid(change.position + change.inserted.size());
 }
 
+// A screen reader echoes what a key inserted only when it is one character.
+// So where one key adds several characters to the reading (a half letter is
+// the letter and its virama), they are reported one at a time, after what
+// the key took away.
+void reportKeyInsertion(QPlainTextEdit *box, int start, const QString &removed,
+                        const QString &inserted)
+{
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent removal(box, start, removed);
+        passOnAccessibilityEvent(&removal);
+    }
+    for (qsizetype at = 0; at < inserted.size();) {
+        const qsizetype length = inserted[at].isHighSurrogate() && at + 1 < inserted.size() ? 2 : 1;
+        QAccessibleTextInsertEvent insertion(box, static_cast<int>(start + at),
+                                             inserted.mid(at, length));
+        passOnAccessibilityEvent(&insertion);
+        at += length;
+    }
+}
+
 // Reports a change to a readable box's text as the change to its reading:
 // where the readings before and after it first differ, and what lies between
 // their common start and common end in each.
@@ -79,16 +100,30 @@ void reportReadingChange(QPlainTextEdit *box, Script script, const ByteChange &c
         ++end;
     if (before.size() == after.size() && start == before.size())
         return;
-    QAccessibleTextUpdateEvent reading(box, static_cast<int>(start),
-                                       before.mid(start, before.size() - start - end),
-                                       after.mid(start, after.size() - start - end));
+    const QString removed = before.mid(start, before.size() - start - end);
+    const QString inserted = after.mid(start, after.size() - start - end);
+    const bool oneKey = change.removed.isEmpty() && change.inserted.size() == 1;
+    if (oneKey && inserted.size() > 1) {
+        reportKeyInsertion(box, static_cast<int>(start), removed, inserted);
+        return;
+    }
+    QAccessibleTextUpdateEvent reading(box, static_cast<int>(start), removed, inserted);
     passOnAccessibilityEvent(&reading);
 }
 
 // The handler itself: a text change of a readable typing box is reported in
-// the reading, and every other event is handed on as it came.
+// the reading, and every other event is handed on as it came. A control shown
+// or hidden is also reported as having become visible or not: the platform
+// reports only that it is showing, and a screen reader that met the control
+// hidden would go on taking it for invisible.
 void readableTextEvents(QAccessibleEvent *event)
 {
+    if (!passingOnAccessibilityEvent() && (event->type() == QAccessible::ObjectShow ||
+                                           event->type() == QAccessible::ObjectHide)) {
+        passOnAccessibilityEvent(event);
+        reportVisibility(event->accessibleInterface(), event->type() == QAccessible::ObjectShow);
+        return;
+    }
     const std::optional<ByteChange> change =
         passingOnAccessibilityEvent() ? std::nullopt : byteChangeOf(event);
     auto *box = change ? qobject_cast<QPlainTextEdit *>(event->object()) : nullptr;

@@ -1,5 +1,8 @@
 #include "accessibility/accessibletypingbox.h"
 
+#include "accessibility/accessibility.h"
+#include "accessibility/accessibilityinternal.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -24,7 +27,7 @@ int toText(const ReadingMap &map, int offset)
 } // namespace
 
 ReadableTypingBox::ReadableTypingBox(QPlainTextEdit *box, Script script)
-    : QAccessibleWidget(box, QAccessible::EditableText), m_map(script)
+    : QAccessibleWidget(box, QAccessible::EditableText), m_script(script), m_map(script)
 {
 }
 
@@ -32,6 +35,8 @@ void *ReadableTypingBox::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
@@ -148,6 +153,48 @@ QString ReadableTypingBox::attributes(int, int *startOffset, int *endOffset) con
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+ReadableTypingBox::relations(QAccessible::Relation match) const
+{
+    return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
+}
+
+void ReadableTypingBox::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void ReadableTypingBox::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void ReadableTypingBox::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    if (box()->isReadOnly() || startOffset < 0 || endOffset < startOffset ||
+        endOffset > characterCount())
+        return;
+    const ReadingMap &positions = map();
+    QTextCursor cursor(box()->document());
+    cursor.setPosition(toText(positions, startOffset));
+    cursor.setPosition(toText(positions, endOffset), QTextCursor::KeepAnchor);
+    cursor.insertText(typedForDisplay(text, m_script));
+}
+
+std::optional<int> ReadableTypingBox::nextReadingPosition(int position, bool forward) const
+{
+    const ReadingMap &positions = map();
+    const int place = toReading(positions, position);
+    int next = position;
+    if (forward && static_cast<std::size_t>(place) < positions.reading().size())
+        next = toText(positions, place + 1);
+    else if (!forward && position > 0)
+        next = toText(positions, toReading(positions, position - 1));
+    if (forward ? next <= position : next >= position)
+        return std::nullopt;
+    return next;
 }
 
 QPlainTextEdit *ReadableTypingBox::box() const

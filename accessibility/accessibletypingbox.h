@@ -7,14 +7,18 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include <optional>
+
 class QPlainTextEdit;
 
 namespace orvana {
 
 // The typing box as a screen reader sees it: its content is the reading of
-// the bytes typed, in reading positions. It offers no editing through the
-// accessibility layer; the user types with the keyboard, as before.
-class ReadableTypingBox : public QAccessibleWidget, public QAccessibleTextInterface
+// the bytes typed, in reading positions, named by its caption. Text edited
+// through it is Unicode, typed into the box with the display font's keys.
+class ReadableTypingBox : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface
 {
 public:
     ReadableTypingBox(QPlainTextEdit *box, Script script);
@@ -37,9 +41,22 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+    // The box's position one character of the reading after or before the
+    // given one (positions inside a syllable have no place of their own, so
+    // a syllable is stepped over whole); none past either end.
+    std::optional<int> nextReadingPosition(int position, bool forward) const;
+
 private:
     QPlainTextEdit *box() const;
     const ReadingMap &map() const;
+    Script m_script;
 
     mutable ReadingMap m_map;
 };

@@ -72,12 +72,14 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
                      {WindowBorder::Sizable, TitleButtons::CloseMaximise, TaskbarEntry::Hidden});
 
     m_controls.stack(design::mainWindowStacking());
+    m_controls.nameByCaptions(design::mainWindowCaptions());
     m_cmdStart = m_controls.get<QPushButton>("cmdStart");
     m_cmdLaunch = m_controls.get<QPushButton>("cmdLaunch");
     m_cmdQuit = m_controls.get<QPushButton>("cmdQuit");
     m_txtSpeed = m_controls.get<QLineEdit>("txtSpeed");
     m_lblPrompt = m_controls.get<Label>("lblPrompt");
     m_imgRocket = m_controls.get<PictureBox>("imgRocket");
+    makeNotice(m_lblPrompt);
     keepRoomForControls(m_clientArea);
 
     createMenu(edition);

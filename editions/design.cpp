@@ -63,6 +63,12 @@ constexpr auto mainWindowOrder = std::to_array<std::string_view>({
     "cmdStart",
 });
 
+constexpr auto mainWindowCaptionTable = std::to_array<ControlCaption>({
+    {"Picture1", "lblName"},
+    {"txtHindi", "Label3"},
+    {"txtSpeed", "Label4"},
+});
+
 constexpr auto versionWindowControls = std::to_array<ControlDesign>({
     {"frmVersion", K::Label, {}, {1080, 840, 4935, 975}, display(18, FontWeight::Bold),
      "yah raomana [iDyana isasTma maoM ihndI{CA} marazI, pMjabaI va gaujaratI maoM ilaKnao ka ZMga "
@@ -114,6 +120,11 @@ std::span<const ControlDesign> mainWindow()
 std::span<const std::string_view> mainWindowStacking()
 {
     return mainWindowOrder;
+}
+
+std::span<const ControlCaption> mainWindowCaptions()
+{
+    return mainWindowCaptionTable;
 }
 
 std::span<const ControlDesign> versionWindow()

@@ -14,6 +14,8 @@ inline constexpr std::string_view mainWindowCaption = "Orvan 1.5";
 std::span<const ControlDesign> mainWindow();
 // The order the main window holds its controls in, back to front.
 std::span<const std::string_view> mainWindowStacking();
+// The captions that name the main window's boxes and photograph.
+std::span<const ControlCaption> mainWindowCaptions();
 
 inline constexpr std::string_view versionWindowCaption = "Version";
 std::span<const ControlDesign> versionWindow();

@@ -2,6 +2,7 @@
 
 #include "editions/design.h"
 #include "editions/edition.h"
+#include "accessibility/accessibility.h"
 #include "platform/controlset.h"
 #include "platform/desktopshell.h"
 #include "platform/fonts.h"
@@ -62,6 +63,8 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
             &ContactFrame::emailLineClicked);
     new QShortcut(QKeySequence::Cancel, this, this, &ContactFrame::doneClicked);
     whenMinimisedWithKeyboard(this, [this] { emit returnFocus(); });
+    // A screen reader reads a dialog's notice when it opens.
+    presentAsDialog(this);
 }
 
 QWidget &ContactFrame::createChild()
@@ -114,8 +117,8 @@ void ContactFrame::emailLineClicked()
 {
     giveFocus(this);
     hide();
-    // The frame does not hand the focus back itself, but a hidden active
-    // window must leave an active one behind or the keyboard reaches nothing.
+    // Hidden while active, the frame must leave an active window behind, or
+    // the keyboard reaches nothing.
     emit returnFocus();
 }
 

@@ -93,6 +93,15 @@ struct ControlDesign
     std::string_view picture; // resource path of a picture box's bitmap
 };
 
+// A control named by a caption of the window: a label beside a box, or the
+// caption line under a picture. A screen reader hears the caption as the
+// control's name.
+struct ControlCaption
+{
+    std::string_view control;
+    std::string_view caption;
+};
+
 // How one edition's control differs from the reference design; what is not
 // given stays as designed.
 struct ControlChange

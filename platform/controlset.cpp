@@ -151,6 +151,12 @@ void ControlSet::stack(std::span<const std::string_view> backToFront) const
         get<QWidget>(name)->raise();
 }
 
+void ControlSet::nameByCaptions(std::span<const ControlCaption> captions) const
+{
+    for (const ControlCaption &entry : captions)
+        nameByCaption(get<QWidget>(entry.control), get<QWidget>(entry.caption));
+}
+
 QWidget *ControlSet::find(std::string_view name) const
 {
     return m_controls.value(keyOf(name));

@@ -36,6 +36,9 @@ public:
     // drawn over all the others.
     void stack(std::span<const std::string_view> backToFront) const;
 
+    // Names each control by its caption, for assistive technology.
+    void nameByCaptions(std::span<const ControlCaption> captions) const;
+
 private:
     QWidget *find(std::string_view name) const;
     [[noreturn]] static void missing(std::string_view name);

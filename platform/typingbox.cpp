@@ -2,7 +2,6 @@
 
 #include "accessibility/accessibility.h"
 #include "platform/displaytext.h"
-#include "reading/displaytyping.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -53,21 +52,6 @@ QString displayTextMimeType(Script script)
         if (entry.script == script)
             name = entry.name;
     return QStringLiteral("application/x-orvana-%1-text").arg(displayText(name));
-}
-
-QString typedForDisplay(const QString &text, Script script)
-{
-    QString typed;
-    typed.reserve(text.size());
-    const std::u16string_view unicode(QStringView(text).utf16(),
-                                      static_cast<std::size_t>(text.size()));
-    for (const TypedRun &run : typeDisplayText(unicode, script)) {
-        if (run.kind == TypedRun::Kind::DisplayBytes)
-            typed += displayText(run.bytes);
-        else
-            typed += QString::fromStdU16String(run.text);
-    }
-    return typed;
 }
 
 } // namespace orvana

@@ -37,8 +37,4 @@ private:
 // so on.
 QString displayTextMimeType(Script script);
 
-// Unicode text as a typing box of the script takes it in: the display font's
-// keys for what its layout draws, the rest kept as it is.
-QString typedForDisplay(const QString &text, Script script);
-
 } // namespace orvana

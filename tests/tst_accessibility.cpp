@@ -188,6 +188,8 @@ private slots:
     void controlsReadAsTheirCaptions_data();
     void controlsReadAsTheirCaptions();
     void englishControlsKeepTheirText();
+    void controlsAreNamedByTheirCaptions_data();
+    void controlsAreNamedByTheirCaptions();
     void menuReadsAsItsCaptions_data();
     void menuReadsAsItsCaptions();
     void typingBoxReadsWhatWasTyped_data();
@@ -195,6 +197,8 @@ private slots:
     void typingEchoesTheReading_data();
     void typingEchoesTheReading();
     void otherEventsPassUnchanged();
+    void caretStepsByReading();
+    void editingTheReadingTypesKeys();
 
 private:
     testsupport::Program &start(const QString &edition)
@@ -239,7 +243,7 @@ void TestAccessibility::controlsReadAsTheirCaptions_data()
         {"orvana", "cmdStart", QAccessible::Button},
         {"orvana", "cmdLaunch", QAccessible::Button},
         {"orvana", "cmdQuit", QAccessible::Button},
-        {"orvana", "lblPrompt", QAccessible::StaticText},
+        {"orvana", "lblPrompt", QAccessible::Notification},
         {"orvana", "Label4", QAccessible::StaticText},
         {"frmVersion", "Command1", QAccessible::Button},
         {"MDIhow_to_get", "lblHow_to_get", QAccessible::StaticText},
@@ -289,7 +293,64 @@ void TestAccessibility::englishControlsKeepTheirText()
     }
     auto *speed = controlOf<QLineEdit>(main, "txtSpeed");
     QCOMPARE(interfaceOf(speed)->text(QAccessible::Value), speed->text());
-    QVERIFY(speed->accessibleName().isEmpty());
+}
+
+// The boxes and the photograph are named by the captions beside or under
+// them, and each is found from the other; pictures are images, and those
+// that are decoration have no name.
+void TestAccessibility::controlsAreNamedByTheirCaptions_data()
+{
+    QTest::addColumn<QString>("edition");
+    for (const EditionEntry &entry : allEditions) {
+        const std::string edition(entry.name);
+        QTest::newRow(edition.c_str()) << QString::fromStdString(edition);
+    }
+}
+
+void TestAccessibility::controlsAreNamedByTheirCaptions()
+{
+    QFETCH(QString, edition);
+
+    testsupport::Program &program = start(edition);
+    const QWidget &main = program.windows.orvana();
+    const struct
+    {
+        const char *control;
+        const char *caption;
+        QAccessible::Role role;
+    } named[] = {
+        {"txtHindi", "Label3", QAccessible::EditableText},
+        {"txtSpeed", "Label4", QAccessible::EditableText},
+        {"Picture1", "lblName", QAccessible::Graphic},
+    };
+    for (const auto &entry : named) {
+        QWidget *control = testsupport::controlOf<QWidget>(main, entry.control);
+        QWidget *label = testsupport::controlOf<QWidget>(main, entry.caption);
+        const QString reading = nameOf(label);
+        QVERIFY(!reading.isEmpty() && !hasLatinLetter(reading));
+        QCOMPARE(nameOf(control), reading);
+        QCOMPARE(int(interfaceOf(control)->role()), int(entry.role));
+        const auto captionFor = interfaceOf(label)->relations(QAccessible::Labelled);
+        QCOMPARE(captionFor.size(), 1);
+        QCOMPARE(captionFor[0].first->object(), control);
+        // Qt's own one-line box knows only its own kind of label.
+        if (qobject_cast<QLineEdit *>(control))
+            continue;
+        const auto labelledBy = interfaceOf(control)->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy[0].first->object(), label);
+    }
+
+    const QWidget &panel = testsupport::contactPanelOf(program.windows.MDIhow_to_get());
+    for (QWidget *decoration :
+         {testsupport::controlOf<QWidget>(main, "imgRocket"),
+          testsupport::controlOf<QWidget>(panel, "Picture2"),
+          testsupport::controlOf<QWidget>(panel, "Picture5")}) {
+        QCOMPARE(int(interfaceOf(decoration)->role()), int(QAccessible::Graphic));
+        QVERIFY(nameOf(decoration).isEmpty());
+    }
+    QCOMPARE(int(interfaceOf(const_cast<QWidget *>(&panel))->role()), int(QAccessible::Pane));
+    QCOMPARE(int(interfaceOf(&program.windows.MDIhow_to_get())->role()), int(QAccessible::Dialog));
 }
 
 void TestAccessibility::menuReadsAsItsCaptions_data()
@@ -423,6 +484,9 @@ void TestAccessibility::typingEchoesTheReading_data()
     QTest::newRow("devanagari, second line")
         << QStringLiteral("devanagari") << QByteArray("Baart\nk") << QStringLiteral("भारत\nक")
         << QString() << QStringLiteral("क");
+    QTest::newRow("devanagari, half letter first")
+        << QStringLiteral("devanagari") << QByteArray("B") << QStringLiteral("भ्") << QString()
+        << QStringLiteral("भ्");
     QTest::newRow("gurmukhi") << QStringLiteral("gurmukhi") << QByteArray("pMjab")
                               << QStringLiteral("ਪੰਜਾਬ") << QString() << QStringLiteral("ਬ");
     QTest::newRow("gujarati") << QStringLiteral("gujarati") << QByteArray("saaqa")
@@ -446,23 +510,31 @@ void TestAccessibility::typingEchoesTheReading()
     box->setFocus();
     QAccessibleInterface *interface = interfaceOf(box);
     QString echoed = interface->text(QAccessible::Value);
-    for (const char key : keys) {
+    for (qsizetype index = 0; index < keys.size(); ++index) {
         heard() = {};
-        typeKeys(box, QByteArray(1, key));
+        typeKeys(box, keys.mid(index, 1));
+        QString removed;
+        QString inserted;
         for (const TextEvent &event : heard().text) {
             QCOMPARE(event.object, box);
-            QCOMPARE(int(event.type), int(QAccessible::TextUpdated));
             QVERIFY2(!hasLatinLetter(event.removed + event.inserted),
                      qPrintable(event.removed + u'|' + event.inserted));
+            // A screen reader echoes an insertion of one character only, so
+            // what one key adds arrives a character at a time.
+            QVERIFY2(event.inserted.size() <= 1, qPrintable(event.inserted));
             QCOMPARE(echoed.mid(event.position, event.removed.size()), event.removed);
             echoed.replace(event.position, event.removed.size(), event.inserted);
+            removed += event.removed;
+            inserted += event.inserted;
         }
         QCOMPARE(echoed, interface->text(QAccessible::Value));
+        if (index == keys.size() - 1) {
+            QCOMPARE(removed, lastRemoved);
+            QCOMPARE(inserted, lastInserted);
+        }
     }
     QCOMPARE(echoed, reading);
     QVERIFY(!heard().text.empty());
-    QCOMPARE(heard().text.back().removed, lastRemoved);
-    QCOMPARE(heard().text.back().inserted, lastInserted);
 }
 
 // Events for other controls, for a multi-line box that is not readable, and
@@ -490,6 +562,60 @@ void TestAccessibility::otherEventsPassUnchanged()
     }
     QCOMPARE(speedInsert.textInserted(), QStringLiteral("k"));
     QCOMPARE(plainInsert.textInserted(), QStringLiteral("t"));
+}
+
+// Each arrow press moves the caret one character of the reading, so that a
+// screen reader speaks every letter once; bytes inside a syllable have no
+// place of their own to stop at.
+void TestAccessibility::caretStepsByReading()
+{
+    testsupport::Program &program = start(QStringLiteral("devanagari"));
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Baart ihndI")); // भारत हिन्दी
+    QAccessibleTextInterface *text = interfaceOf(box)->textInterface();
+
+    QTest::keyClick(box, Qt::Key_Home);
+    const auto placesAfterPresses = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        std::vector<int> places;
+        for (int press = 0; press < 7; ++press) {
+            QTest::keyClick(box, key, modifiers);
+            places.push_back(text->cursorPosition());
+        }
+        return places;
+    };
+    QCOMPARE(placesAfterPresses(Qt::Key_Right, Qt::NoModifier),
+             (std::vector<int>{2, 3, 4, 5, 7, 11, 11}));
+    QCOMPARE(placesAfterPresses(Qt::Key_Left, Qt::NoModifier),
+             (std::vector<int>{7, 5, 4, 3, 2, 0, 0}));
+
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(7, 11));
+    QCOMPARE(box->textCursor().selectedText(), QStringLiteral("ndI"));
+}
+
+// What a screen reader's user edits is Unicode at reading positions; the box
+// gets the keys that type it.
+void TestAccessibility::editingTheReadingTypesKeys()
+{
+    testsupport::Program &program = start(QStringLiteral("devanagari"));
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    box->setPlainText(QStringLiteral("Baart"));
+    QAccessibleEditableTextInterface *edit = interfaceOf(box)->editableTextInterface();
+    QVERIFY(edit);
+
+    edit->insertText(4, QString::fromUtf8(" हिन्दी"));
+    QCOMPARE(box->toPlainText(), QStringLiteral("Baart ihndI"));
+    edit->deleteText(0, 5);
+    QCOMPARE(box->toPlainText(), QStringLiteral("ihndI"));
+    edit->replaceText(0, 6, QString::fromUtf8("भारत"));
+    QCOMPARE(box->toPlainText(), QStringLiteral("Baart"));
+    edit->deleteText(3, 99);
+    QCOMPARE(box->toPlainText(), QStringLiteral("Baart"));
 }
 
 QTEST_MAIN(TestAccessibility)

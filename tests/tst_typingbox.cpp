@@ -1,3 +1,4 @@
+#include "accessibility/accessibility.h"
 #include "platform/typingbox.h"
 
 #include <QApplication>

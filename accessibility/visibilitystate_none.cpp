@@ -1,0 +1,7 @@
+#include "accessibility/visibilitystate.h"
+
+namespace orvana {
+
+void reportVisibility(QAccessibleInterface *, bool) {}
+
+} // namespace orvana
