@@ -7,8 +7,14 @@ of their display-font captions from the caption file, not the bytes. Then
 types "Baart" into the typing box with xdotool, key by key, and listens for
 the text inserted, as a screen reader does to echo each key: it must be
 Devanagari, ending with the box read as भारत, never the Latin letters typed.
-Last it chooses the Info menu's Version item through its accessible action
+It chooses the Info menu's Version item through its accessible action
 and checks that the window it shows is announced as a dialog, by its title.
+It checks that the typing box is named by its heading, which it is labelled
+by, and offers editable text, and that the photograph is an image named by
+its caption line. Last it reads the speed prompt's state, presses Start
+through its action and checks that the prompt is then known as visible as
+well as showing: a screen reader that met it hidden keeps its states, and
+would otherwise leave it out of what it reviews.
 
 Every process this starts is ended by its process id: the program and the
 accessibility bus by the part that runs inside the session bus, the session
@@ -248,6 +254,11 @@ def inside(program, caption_file, seconds):
             passed += 1
         else:
             failed += 1
+        for check in (named_by_captions, prompt_becomes_visible):
+            if check(pyatspi, GLib, name, expected["cmdStart"], deadline):
+                passed += 1
+            else:
+                failed += 1
         say(f"screenreader: {passed} passed, {failed} failed")
         return 0 if failed == 0 else 1
     except TimeoutError as error:
@@ -349,6 +360,96 @@ def version_window_is_a_dialog(pyatspi, name, item_reading, deadline):
         return True
     say(f"Version window: expected the role dialog, found {role!r}")
     return False
+
+
+def application_named(pyatspi, name):
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.name == name:
+            return candidate
+    return None
+
+
+def labelled_by(pyatspi, node):
+    return [relation.getTarget(0) for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+
+
+def named_by_captions(pyatspi, _GLib, name, _start, deadline):
+    """The typing box and the photograph are named by the captions that
+    label them, and the typing box can be edited."""
+    main = wait_for(lambda: application_named(pyatspi, name), name, deadline)
+    box = pyatspi.findDescendant(main, lambda node: node.getRole() == pyatspi.ROLE_TEXT
+                                 and node.getState().contains(pyatspi.STATE_MULTI_LINE))
+    photograph = pyatspi.findDescendant(main, lambda node: node.getRole() == pyatspi.ROLE_IMAGE
+                                        and node.name)
+    fine = True
+    for what, node in (("typing box", box), ("photograph", photograph)):
+        labels = labelled_by(pyatspi, node) if node else []
+        if not node or not node.name or has_latin_letter(node.name) or \
+                [label.name for label in labels] != [node.name]:
+            say(f"{what}: expected a name read from the caption it is labelled by; found "
+                f"{node and node.name!r} labelled by {[label.name for label in labels]!r}")
+            fine = False
+        else:
+            say(f"{what}: named {node.name!r} by its caption")
+    try:
+        box.queryEditableText()
+    except NotImplementedError:
+        say("typing box: no editable text")
+        fine = False
+    return fine
+
+
+def prompt_becomes_visible(pyatspi, GLib, name, start_reading, deadline):
+    """Start shows the speed prompt, and it becomes both showing and visible
+    to a client that met it hidden. The client runs its event loop, as a
+    screen reader does: only then does it keep the states it has read, and
+    learn of changes to them only from the program's events."""
+    main = wait_for(lambda: application_named(pyatspi, name), name, deadline)
+    prompt = pyatspi.findDescendant(main, lambda node: node.getRole() == pyatspi.ROLE_NOTIFICATION)
+    start = pyatspi.findDescendant(main, lambda node: node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                                   and node.name == start_reading)
+    if not prompt or not start:
+        say(f"speed prompt: expected a notification and the Start button; found {prompt!r}, {start!r}")
+        return False
+    until = min(deadline, time.monotonic() + 10.0)
+    outcome = {}
+
+    def known_states():
+        state = prompt.getState()
+        return state.contains(pyatspi.STATE_SHOWING), state.contains(pyatspi.STATE_VISIBLE)
+
+    def press_start():
+        outcome["before"] = known_states()
+        start.queryAction().doAction(0)
+        GLib.timeout_add(100, look)
+        return False
+
+    def look():
+        outcome["after"] = known_states()
+        if outcome["after"] == (True, True) or time.monotonic() > until:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    # A screen reader listens for state changes; the program reports them
+    # only to a client that does.
+    def on_state_change(_event):
+        pass
+
+    pyatspi.Registry.registerEventListener(on_state_change, "object:state-changed")
+    GLib.idle_add(press_start)
+    try:
+        pyatspi.Registry.start()
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_state_change, "object:state-changed")
+    before, after = outcome.get("before"), outcome.get("after")
+    if before != (False, False) or after != (True, True):
+        say(f"speed prompt: (showing, visible) before Start {before!r}, after {after!r}; "
+            "expected (False, False) and (True, True)")
+        return False
+    say(f"speed prompt: showing and visible after Start, read as {prompt.name!r}")
+    return True
 
 
 def main(argv):
