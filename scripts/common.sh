@@ -60,17 +60,30 @@ ensure_packages() {
     fi
 }
 
-# Configures the tree once, and again for a tree that does not use Debian's
-# Python yet: the build's Python tools need the python3-* packages installed
-# above, which another python3 first on PATH does not see.
+# Configures the tree with the project's defaults and the given cmake
+# arguments. A tree already configured with the same arguments, and with
+# Debian's Python (the build's Python tools need the python3-* packages
+# installed above, which another python3 first on PATH does not see), is left
+# as it is. Other arguments configure it afresh, from an empty cache, so that
+# nothing found under the old ones survives: a sanitizer flag takes effect,
+# and a new Qt prefix is not shadowed by the old Qt's cached package folders.
 configure_tree() {
-    if ! grep -qsx 'Python3_EXECUTABLE:[A-Z]*=/usr/bin/python3' "$ORVANA_BUILD/CMakeCache.txt"; then
-        cmake -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DPython3_EXECUTABLE=/usr/bin/python3 "$@" >&2
+    local arguments=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=/usr/bin/python3 "$@")
+    local stamp="$ORVANA_BUILD/orvana-configured-with"
+    local wanted
+    wanted=$(printf '%s\n' "${arguments[@]}")
+    if grep -qsx 'Python3_EXECUTABLE:[A-Z]*=/usr/bin/python3' "$ORVANA_BUILD/CMakeCache.txt" &&
+        [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
+        return 0
     fi
+    local fresh=()
+    [ -f "$ORVANA_BUILD/CMakeCache.txt" ] && fresh=(--fresh)
+    cmake "${fresh[@]}" -S "$ORVANA_ROOT" -B "$ORVANA_BUILD" "${arguments[@]}" >&2
+    printf '%s\n' "$wanted" >"$stamp"
 }
 
-# Configures the tree (once) and builds the given targets, or everything.
+# Configures the tree as configure_tree does and builds the given targets,
+# or everything.
 build_tree() {
     configure_tree "$@"
     local jobs

@@ -11,6 +11,7 @@ usage: test_sanitized.py <sanitizer build dir> [program...] [--rounds N]"""
 import argparse
 import glob
 import os
+import subprocess
 import sys
 
 from desktop import Desktop, wait_exit
@@ -205,6 +206,15 @@ def close_main_from_title_bar(build, desktop):
     check_reports(name + " (title bar)", status, session.reports, session.log)
 
 
+def expect_instrumented(path):
+    """A program of the sanitizer build must carry both sanitizers' run-time
+    libraries, or a clean session would prove nothing."""
+    dynamic = subprocess.run(["readelf", "--dynamic", path], capture_output=True, text=True,
+                             check=True).stdout
+    for library in ("libasan.so", "libubsan.so"):
+        assert library in dynamic, "%s is not built with %s" % (path, library)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -213,6 +223,8 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     args.programs = args.programs or editionlist.programs(build)
+    for name in args.programs:
+        expect_instrumented(os.path.join(build, name))
     artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")
     with Desktop(artifacts) as desktop:
         for name in args.programs:
