@@ -107,10 +107,19 @@ bool windowManagerRunning()
     const xcb_atom_t check = atoms(c).supportingWmCheck;
     if (check == XCB_ATOM_NONE)
         return false;
-    const auto cookie = xcb_get_property(c, 0, screen->root, check, XCB_ATOM_WINDOW, 0, 1);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
-    return reply && reply->type == XCB_ATOM_WINDOW &&
-           xcb_get_property_value_length(reply.get()) > 0;
+    // A window manager names a window of its own on the root window, and the
+    // window names itself. One that has ended without clearing the root's
+    // property leaves it naming a window that is gone.
+    const auto checkWindow = [&](xcb_window_t window) -> xcb_window_t {
+        const auto cookie = xcb_get_property(c, 0, window, check, XCB_ATOM_WINDOW, 0, 1);
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+        if (!reply || reply->type != XCB_ATOM_WINDOW ||
+            xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
+            return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    };
+    const xcb_window_t named = checkWindow(screen->root);
+    return named != XCB_WINDOW_NONE && checkWindow(named) == named;
 }
 
 void sendRequests()

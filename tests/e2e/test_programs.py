@@ -16,7 +16,7 @@ from Xlib import X
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions"))
 import editionlist  # noqa: E402
 import references  # noqa: E402
-from desktop import Desktop, differing_pixels, expect_exit, region_changed, wait_exit
+from desktop import Desktop, differing_pixels, end, expect_exit, region_changed, wait_exit
 from orvana_screen import MainWindowOnScreen, px
 
 BUILD = sys.argv[1]
@@ -685,11 +685,34 @@ def clipboard():
         expect_exit(process, "Quit")
 
 
+def window_manager_gone():
+    """A window manager killed outright leaves its check on the root window,
+    naming a window that is gone. The program must see that nobody manages
+    its windows, and fill the screen itself rather than ask for a maximised
+    state nobody acts on."""
+    with Desktop(ARTIFACTS) as desktop:
+        window_manager = desktop.processes[1]
+        window_manager.kill()
+        window_manager.wait()
+        assert "window id" in desktop.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), \
+            "the window manager's check went with it: nothing stale to test against"
+        fontconfig = FONTS_CONF if os.path.exists(FONTS_CONF) else None
+        process = desktop.start(program("demo_hindi"), fontconfig)
+        window = desktop.window("Orvan 1.5", pid=process.pid)
+        geometry = desktop.settled_geometry(window)
+        desktop.screenshot("window-manager-gone")
+        assert geometry[2:] == desktop.size, "the main window is %dx%d on a %dx%d screen" % (
+            geometry[2], geometry[3], *desktop.size)
+        print("without a window manager the main window fills the screen: %r" % (geometry,))
+        end(process)
+
+
 CASES = {f.__name__: f for f in (quit_and_close, restore, flight, flight_followed, info_windows,
                                   editions, keys,
                                   close_secondary, bring_back, minimised_main, minimised_main_alone,
                                   minimised_secondary,
-                                  shown_again_on_screen, small_screen, focus_ring, escape, clipboard)}
+                                  shown_again_on_screen, small_screen, focus_ring, escape, clipboard,
+                                  window_manager_gone)}
 
 if __name__ == "__main__":
     CASES[sys.argv[2]]()
