@@ -1,7 +1,7 @@
 # Reads the data files of editions/ for CMake: product.json (the product, its
 # release and its maker, shared by every program) and <edition>.json (one
-# edition's identity and display font). The Python tools read the same files
-# through editions/editiondata.py.
+# edition's identity and display font). The Python tools find the editions a
+# build adds, and read the same files, through editions/editionlist.py.
 
 include_guard(GLOBAL)
 
