@@ -76,8 +76,8 @@ endfunction()
 # The dynamic loader looks up every symbol of every library, Qt's own
 # included, in the program's libraries in the order the program names them.
 # CMake names the system libraries the platform layer uses (fontconfig, xcb)
-# before Qt, which put two more libraries in front of almost every lookup:
-# about a million instructions at each start. Named ahead of the program's
+# before Qt, which put two more libraries in front of almost every lookup at
+# each start (bench/README.md has the figure). Named ahead of the program's
 # own objects, where the linker would otherwise drop a library nothing has
 # asked for yet, Qt comes first.
 function(orvana_name_qt_first program)

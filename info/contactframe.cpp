@@ -81,8 +81,8 @@ QWidget &ContactFrame::createChild()
     subWindow->hide();
     // Titled last: the document window fits its title to its title bar at
     // every step above and once for each region it works out when it handles
-    // its pending layout request, about thirty times in all, and an empty
-    // title costs nothing to fit. So the request is handled here too, before
+    // its pending layout request, many times in all, and an empty title
+    // costs nothing to fit. So the request is handled here too, before
     // the title reaches the document window from the child.
     QCoreApplication::sendPostedEvents(subWindow, QEvent::LayoutRequest);
     child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));

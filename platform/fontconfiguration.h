@@ -7,7 +7,7 @@ namespace orvana {
 // font, but without the step of fontconfig's own start-up that also parses
 // every template file of its conf.avail folder, only so that configuration
 // tools can describe them. A program that draws text needs none of those, and
-// parsing them is about a fifth of what a start does before its window shows.
+// parsing them is a large part of a start (bench/README.md has the figure).
 //
 // Call before the QApplication. Where the configuration cannot be loaded, it
 // leaves fontconfig to start itself as usual. Does nothing where Qt does not

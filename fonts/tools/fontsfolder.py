@@ -8,7 +8,8 @@ instead of listing every installed font, and the cache is built here, at
 build time, so that no program start has to write it.
 
 It does not include the system configuration either: reading its few dozen
-files of rules is a quarter of what a program does before its window shows.
+files of rules is a large part of what a program does before its window
+shows (bench/README.md has the figure).
 What those rules decide for these fonts is resolved here instead and written
 out: which family each interface request resolves to, and how each family is
 rendered (antialiasing, hinting, subpixel order, LCD filter, embedded

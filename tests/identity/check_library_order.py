@@ -4,8 +4,8 @@ The dynamic loader looks up the symbols of every library it loads, Qt's own
 included, in the libraries the program names, in the order it names them. A
 system library named before Qt puts one more library in front of almost
 every lookup, and CMake does that for the libraries the platform layer links
-unless the programs are built to name Qt first: about a million instructions
-at each start, with nothing on the screen to show it.
+unless the programs are built to name Qt first: a cost at each start with
+nothing on the screen to show it.
 
 Usage: check_library_order.py SOURCE_DIR BUILD_DIR CMAKE
 """
