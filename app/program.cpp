@@ -30,7 +30,7 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
     // The launch loop steps once per frame of the main window's screen.
     FramePacer pacer;
     ProgramWindows windows(edition, [&pacer, &windows] {
-        pacer.runEventsUntilNextFrame(windows.orvana());
+        pacer.runEventsUntilNextFrame(windows.mainWindow());
         return true;
     });
     windows.start();

@@ -19,13 +19,13 @@ ProgramWindows::~ProgramWindows()
 
 MainWindow &ProgramWindows::start()
 {
-    MainWindow &main = orvana();
+    MainWindow &main = mainWindow();
     main.load();
     main.showAtStart();
     return main;
 }
 
-MainWindow &ProgramWindows::orvana()
+MainWindow &ProgramWindows::mainWindow()
 {
     if (!m_main)
         m_main = std::make_unique<MainWindow>(*this, m_edition, m_pump);
@@ -39,7 +39,7 @@ VersionWindow &ProgramWindows::frmVersion()
         QObject::connect(m_version, &VersionWindow::closed, m_version,
                          [this] { m_version.clear(); });
         QObject::connect(m_version, &VersionWindow::returnFocus, m_version,
-                         [this] { giveFocus(&orvana()); });
+                         [this] { giveFocus(&mainWindow()); });
     }
     return *m_version;
 }
@@ -53,7 +53,7 @@ ContactFrame &ProgramWindows::MDIhow_to_get()
             m_contactChild.clear();
         });
         QObject::connect(m_contactFrame, &ContactFrame::returnFocus, m_contactFrame,
-                         [this] { giveFocus(&orvana()); });
+                         [this] { giveFocus(&mainWindow()); });
     }
     return *m_contactFrame;
 }

@@ -31,7 +31,7 @@ public:
     // the keyboard focus.
     MainWindow &start();
 
-    MainWindow &orvana();
+    MainWindow &mainWindow();
     VersionWindow &frmVersion();
     ContactFrame &MDIhow_to_get();
     // The frame's child document window; creating it creates the frame first.

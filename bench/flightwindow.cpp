@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     FramePacer pacer;
     ProgramWindows windows(devanagariEdition(), [&] {
         if (paced)
-            pacer.runEventsUntilNextFrame(windows.orvana());
+            pacer.runEventsUntilNextFrame(windows.mainWindow());
         else
             processPendingEvents();
         ++passes;

@@ -23,7 +23,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_broken.reset();
+    m_keptLines.reset();
     update();
 }
 
@@ -45,9 +45,9 @@ void Label::setBackground(Background background)
 QStringList Label::lines() const
 {
     const int width = contentsRect().width();
-    if (!m_broken || m_broken->width != width)
-        m_broken = BrokenText{width, breakText(width)};
-    return m_broken->lines;
+    if (!m_keptLines || m_keptLines->width != width)
+        m_keptLines = KeptLines{width, breakText(width)};
+    return m_keptLines->lines;
 }
 
 QStringList Label::breakText(int width) const
@@ -78,7 +78,7 @@ QStringList Label::breakText(int width) const
 void Label::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        m_broken.reset();
+        m_keptLines.reset();
     QFrame::changeEvent(event);
 }
 
@@ -118,7 +118,7 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
-void breakCaptions(const QWidget *window)
+void prepareCaptionLines(const QWidget *window)
 {
     for (const Label *label : window->findChildren<Label *>()) {
         if (label->isVisible())

@@ -58,18 +58,18 @@ protected:
 private:
     QStringList breakText(int width) const;
 
-    struct BrokenText
+    struct KeptLines
     {
         int width;
         QStringList lines;
     };
 
     QString m_text;
-    mutable std::optional<BrokenText> m_broken;
+    mutable std::optional<KeptLines> m_keptLines;
 };
 
 // Breaks the captions of a window's visible labels into lines now rather than
 // when they are first painted.
-void breakCaptions(const QWidget *window);
+void prepareCaptionLines(const QWidget *window);
 
 } // namespace orvana

@@ -173,9 +173,9 @@ void showUnminimised(QWidget *window)
     // first paint. With the request handed over now, the fonts and the lines
     // that paint needs are made meanwhile instead of in it.
     if (onX11())
-        x11::sendRequests();
+        x11::flush();
     openFonts(window);
-    breakCaptions(window);
+    prepareCaptionLines(window);
 }
 
 } // namespace

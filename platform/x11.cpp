@@ -122,7 +122,7 @@ bool windowManagerRunning()
     return named != XCB_WINDOW_NONE && checkWindow(named) == named;
 }
 
-void sendRequests()
+void flush()
 {
     if (xcb_connection_t *c = connection())
         xcb_flush(c);

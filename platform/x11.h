@@ -15,6 +15,6 @@ bool windowManagerRunning();
 
 // Sends the requests the toolkit has queued for the X server now, rather
 // than when its event loop next waits.
-void sendRequests();
+void flush();
 
 } // namespace orvana::x11

@@ -10,6 +10,6 @@ bool windowManagerRunning()
     return false;
 }
 
-void sendRequests() {}
+void flush() {}
 
 } // namespace orvana::x11

@@ -81,7 +81,7 @@ inline QWidget *windowControl(orvana::ProgramWindows &windows, const QString &wi
 {
     const QByteArray key = name.toLatin1();
     if (window == u"orvana")
-        return controlOf<QWidget>(windows.orvana(), key.constData());
+        return controlOf<QWidget>(windows.mainWindow(), key.constData());
     if (window == u"frmVersion")
         return controlOf<QWidget>(windows.frmVersion(), key.constData());
     return controlOf<QWidget>(contactPanelOf(windows.MDIhow_to_get()), key.constData());

@@ -281,7 +281,7 @@ void TestAccessibility::controlsReadAsTheirCaptions()
 void TestAccessibility::englishControlsKeepTheirText()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    const QWidget &main = program.windows.orvana();
+    const QWidget &main = program.windows.mainWindow();
     const QWidget &panel = testsupport::contactPanelOf(program.windows.MDIhow_to_get());
     using testsupport::controlOf;
     // English labels and labels in the default control font.
@@ -312,7 +312,7 @@ void TestAccessibility::controlsAreNamedByTheirCaptions()
     QFETCH(QString, edition);
 
     testsupport::Program &program = start(edition);
-    const QWidget &main = program.windows.orvana();
+    const QWidget &main = program.windows.mainWindow();
     const struct
     {
         const char *control;
@@ -367,7 +367,7 @@ void TestAccessibility::menuReadsAsItsCaptions_data()
 void TestAccessibility::menuReadsAsItsCaptions()
 {
     QFETCH(QString, edition);
-    MainWindow &main = start(edition).windows.orvana();
+    MainWindow &main = start(edition).windows.mainWindow();
     auto *info = main.findChild<QMenu *>(QStringLiteral("Info"));
     QVERIFY(info);
     const Caption &infoCaption = caption(edition + QStringLiteral("/menu/Info"));
@@ -418,7 +418,7 @@ void TestAccessibility::typingBoxReadsWhatWasTyped()
     QFETCH(QString, reading);
 
     testsupport::Program &program = start(edition);
-    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.mainWindow(), "txtHindi");
     box->setFocus();
     const QList<QByteArray> lines = typed.split('\n');
     for (qsizetype line = 0; line < lines.size(); ++line) {
@@ -505,7 +505,7 @@ void TestAccessibility::typingEchoesTheReading()
     QFETCH(QString, lastInserted);
 
     testsupport::Program &program = start(edition);
-    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.mainWindow(), "txtHindi");
     reportChangesAsQtDoes(box);
     box->setFocus();
     QAccessibleInterface *interface = interfaceOf(box);
@@ -542,7 +542,7 @@ void TestAccessibility::typingEchoesTheReading()
 void TestAccessibility::otherEventsPassUnchanged()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    const QWidget &main = program.windows.orvana();
+    const QWidget &main = program.windows.mainWindow();
     auto *speed = testsupport::controlOf<QLineEdit>(main, "txtSpeed");
     auto *box = testsupport::controlOf<QPlainTextEdit>(main, "txtHindi");
     QPlainTextEdit plainBox;
@@ -570,7 +570,7 @@ void TestAccessibility::otherEventsPassUnchanged()
 void TestAccessibility::caretStepsByReading()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.mainWindow(), "txtHindi");
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("Baart ihndI")); // भारत हिन्दी
     QAccessibleTextInterface *text = interfaceOf(box)->textInterface();
@@ -603,7 +603,7 @@ void TestAccessibility::caretStepsByReading()
 void TestAccessibility::editingTheReadingTypesKeys()
 {
     testsupport::Program &program = start(QStringLiteral("devanagari"));
-    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.orvana(), "txtHindi");
+    auto *box = testsupport::controlOf<QPlainTextEdit>(program.windows.mainWindow(), "txtHindi");
     box->setPlainText(QStringLiteral("Baart"));
     QAccessibleEditableTextInterface *edit = interfaceOf(box)->editableTextInterface();
     QVERIFY(edit);

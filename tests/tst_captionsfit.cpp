@@ -54,7 +54,7 @@ ProgramWindows &windowsOf(const QString &edition)
     if (!windows) {
         windows = std::make_unique<ProgramWindows>(testsupport::editionNamed(edition),
                                                    [] { return false; });
-        windows->orvana().load();
+        windows->mainWindow().load();
     }
     return *windows;
 }

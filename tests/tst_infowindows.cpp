@@ -75,9 +75,9 @@ private:
     }
     QAction *menuItem(const char *name)
     {
-        return m_program->windows.orvana().findChild<QAction *>(QString::fromLatin1(name));
+        return m_program->windows.mainWindow().findChild<QAction *>(QString::fromLatin1(name));
     }
-    MainWindow &main() { return m_program->windows.orvana(); }
+    MainWindow &main() { return m_program->windows.mainWindow(); }
     static QMdiArea &documentAreaOf(const ContactFrame &frame)
     {
         return *frame.findChild<QMdiArea *>();

@@ -98,7 +98,7 @@ void TestLayout::controlMatchesDesign()
 
     const Edition &ed = testsupport::editionNamed(edition);
     ProgramWindows windows(ed, [] { return false; });
-    windows.orvana().load();
+    windows.mainWindow().load();
     QWidget *widget = testsupport::windowControl(windows, window, control);
 
     QCOMPARE(widget->logicalDpiY(), 96);
@@ -145,7 +145,7 @@ void TestLayout::windowsMatchDesign()
     QFETCH(QStringList, menu);
 
     ProgramWindows windows(testsupport::editionNamed(edition), [] { return false; });
-    MainWindow &main = windows.orvana();
+    MainWindow &main = windows.mainWindow();
     QCOMPARE(main.windowTitle(), QStringLiteral("Orvan 1.5"));
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -42,7 +42,7 @@ private slots:
 private:
     template <typename T> T *control(const char *name)
     {
-        return testsupport::controlOf<T>(m_program->windows.orvana(), name);
+        return testsupport::controlOf<T>(m_program->windows.mainWindow(), name);
     }
 
     std::unique_ptr<testsupport::Program> m_program;
@@ -51,7 +51,7 @@ private:
 void TestMainWindow::init()
 {
     m_program = std::make_unique<testsupport::Program>(devanagariEdition());
-    QVERIFY(QTest::qWaitForWindowActive(&m_program->windows.orvana()));
+    QVERIFY(QTest::qWaitForWindowActive(&m_program->windows.mainWindow()));
 }
 
 void TestMainWindow::cleanup()
@@ -61,7 +61,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::startsAsDesigned()
 {
-    MainWindow &main = m_program->windows.orvana();
+    MainWindow &main = m_program->windows.mainWindow();
     QVERIFY(main.isMaximized());
     // The secondary windows exist, hidden, from the start.
     QCOMPARE(testsupport::topLevelNamed("frmVersion"), &m_program->windows.frmVersion());
@@ -80,7 +80,7 @@ void TestMainWindow::startsAsDesigned()
 
 void TestMainWindow::restoresToDesignGeometry()
 {
-    MainWindow &main = m_program->windows.orvana();
+    MainWindow &main = m_program->windows.mainWindow();
     const QRect startButton = control<QPushButton>("cmdStart")->geometry();
     main.showNormal();
     QTRY_VERIFY(!main.isMaximized());
@@ -108,7 +108,7 @@ void TestMainWindow::clientAreaScrollsOnlyWhenTooSmall()
     QFETCH(QSize, clientSize);
     QFETCH(bool, scrolls);
 
-    MainWindow &main = m_program->windows.orvana();
+    MainWindow &main = m_program->windows.mainWindow();
     main.showNormal();
     QTRY_VERIFY(!main.isMaximized());
     main.resize(clientSize.width(), clientSize.height() + main.menuWidget()->height());

@@ -100,8 +100,8 @@ void TestStacking::rocketWholeWhereverItFlies()
     QFETCH(QString, edition);
     QFETCH(float, top);
     testsupport::Program program(testsupport::editionNamed(edition));
-    QVERIFY(QTest::qWaitForWindowExposed(&program.windows.orvana()));
-    auto *rocket = testsupport::controlOf<PictureBox>(program.windows.orvana(), "imgRocket");
+    QVERIFY(QTest::qWaitForWindowExposed(&program.windows.mainWindow()));
+    auto *rocket = testsupport::controlOf<PictureBox>(program.windows.mainWindow(), "imgRocket");
     rocket->setTopTwips(top);
     QVERIFY(drawnWhole(*rocket));
 }
