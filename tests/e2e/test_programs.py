@@ -639,8 +639,13 @@ def expect_window_styles(desktop, main_window, version, frame):
     print("taskbar entries, borders and title-bar buttons as designed")
 
 
-TYPED_LINES = ("Baart", "ihndI")
-READ_LINES = "भारत\nहिन्दी"
+# For each program: the lines typed into its typing box, what they read as,
+# and the type its own characters travel under.
+CLIPBOARD_TEXTS = {
+    "demo_hindi": (("Baart", "ihndI"), "भारत\nहिन्दी", "devanagari"),
+    "demo_punjabi": (("pMjabI",), "ਪੰਜਾਬੀ", "gurmukhi"),
+    "demo_gujarati": (("gaujratI", "Baart"), "ગુજરાતી\nભારત", "gujarati"),
+}
 
 
 def selection_text(desktop, selection, target):
@@ -648,41 +653,46 @@ def selection_text(desktop, selection, target):
 
 
 def clipboard():
-    """Text typed in the script leaves for other programs as the script, on
-    the clipboard and in the primary selection, and the script pasted from
-    another program draws exactly what typing its keys draws."""
+    """In each edition, text typed in the script leaves for other programs as
+    the script, on the clipboard and in the primary selection, and the script
+    pasted from another program draws exactly what typing its keys draws."""
     with Desktop(ARTIFACTS) as desktop:
-        process, main = start(desktop, "demo_hindi")
-        box = main.box("txtHindi")
-        main.click("txtHindi")
-        desktop.type(TYPED_LINES[0])
-        desktop.key("Return")
-        desktop.type(TYPED_LINES[1])
-        # Out of the box, so that no caret blinks in the pictures compared.
-        desktop.key("Tab")
-        typed = desktop.screenshot("clipboard-typed")
+        for name in editionlist.programs(BUILD):
+            lines, reading, script = CLIPBOARD_TEXTS[name]
+            process, main = start(desktop, name)
+            box = main.box("txtHindi")
+            main.click("txtHindi")
+            for number, line in enumerate(lines):
+                if number:
+                    desktop.key("Return")
+                desktop.type(line)
+            # Out of the box, so that no caret blinks in the pictures compared.
+            desktop.key("Tab")
+            typed = desktop.screenshot(name + "-typed")
 
-        main.click("txtHindi")
-        desktop.key("ctrl+a", "ctrl+c")
-        for selection in ("clipboard", "primary"):
-            for target in ("UTF8_STRING", "text/plain"):
-                text = desktop.wait_for(lambda: selection_text(desktop, selection, target),
-                                        "the %s to hold text" % selection)
-                assert text == READ_LINES, "%s as %s: %r" % (selection, target, text)
-        targets = selection_text(desktop, "clipboard", "TARGETS").split()
-        assert "application/x-orvana-devanagari-text" in targets, "targets offered: %r" % (targets,)
-        print("copied: both selections hold the reading")
+            main.click("txtHindi")
+            desktop.key("ctrl+a", "ctrl+c")
+            for selection in ("clipboard", "primary"):
+                for target in ("UTF8_STRING", "text/plain"):
+                    text = desktop.wait_for(lambda: selection_text(desktop, selection, target),
+                                            "the %s to hold text" % selection)
+                    assert text == reading, "%s: %s as %s: %r" % (name, selection, target, text)
+            targets = selection_text(desktop, "clipboard", "TARGETS").split()
+            assert "application/x-orvana-%s-text" % script in targets, \
+                "%s: targets offered: %r" % (name, targets)
+            print("%s copied: both selections hold the reading" % name)
 
-        desktop.key("Delete")
-        desktop.offer_clipboard(READ_LINES.encode())
-        desktop.key("ctrl+v", "Tab")
-        pasted = desktop.screenshot("clipboard-pasted")
-        changed = differing_pixels(typed, pasted, box, threshold=0)
-        assert changed == 0, "the pasted script draws differently from the typed keys: " \
-            "%d pixels differ" % changed
-        print("pasted: the box draws what typing drew")
-        main.click("cmdQuit")
-        expect_exit(process, "Quit")
+            desktop.key("Delete")
+            desktop.offer_clipboard(reading.encode())
+            desktop.key("ctrl+v", "Tab")
+            pasted = desktop.screenshot(name + "-pasted")
+            changed = differing_pixels(typed, pasted, box, threshold=0)
+            assert changed == 0, "%s: the pasted script draws differently from the typed " \
+                "keys: %d pixels differ" % (name, changed)
+            print("%s pasted: the box draws what typing drew" % name)
+            desktop.end_clipboard()
+            main.click("cmdQuit")
+            expect_exit(process, name + " Quit")
 
 
 def window_manager_gone():
