@@ -28,6 +28,14 @@ CONTROLS = {
     "Label5": (6240, 0, 2895, 975),
 }
 
+# For each program: lines typed into its typing box, what they read as, and
+# the script its own characters travel under on the clipboard.
+TYPED_TEXTS = {
+    "demo_hindi": (("Baart", "ihndI"), "भारत\nहिन्दी", "devanagari"),
+    "demo_punjabi": (("pMjabI",), "ਪੰਜਾਬੀ", "gurmukhi"),
+    "demo_gujarati": (("gaujratI", "Baart"), "ગુજરાતી\nભારત", "gujarati"),
+}
+
 
 class MainWindowOnScreen:
     def __init__(self, desktop, process, title="Orvan 1.5", scale=1):
@@ -99,6 +107,14 @@ class MainWindowOnScreen:
         path = (left, self.client_top, right, bottom)
         self.desktop.wait_for(lambda: region_changed(first, self.desktop.screenshot(name + "-2"), path),
                               what, timeout=timeout, interval=interval)
+
+    def type_lines(self, lines):
+        """Types the lines into the typing box, one after another."""
+        self.click("txtHindi")
+        for number, line in enumerate(lines):
+            if number:
+                self.desktop.key("Return")
+            self.desktop.type(line)
 
     def click_menu(self, *offsets):
         """Clicks the menu bar's first menu, then items by their offset below it."""

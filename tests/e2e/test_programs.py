@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import editionlist  # noqa: E402
 import references  # noqa: E402
 from desktop import Desktop, differing_pixels, end, expect_exit, region_changed, wait_exit
-from orvana_screen import MainWindowOnScreen, px
+from orvana_screen import TYPED_TEXTS, MainWindowOnScreen, px
 
 BUILD = sys.argv[1]
 FONTS_CONF = os.path.join(BUILD, "fonts", "fonts.conf")
@@ -639,15 +639,6 @@ def expect_window_styles(desktop, main_window, version, frame):
     print("taskbar entries, borders and title-bar buttons as designed")
 
 
-# For each program: the lines typed into its typing box, what they read as,
-# and the type its own characters travel under.
-CLIPBOARD_TEXTS = {
-    "demo_hindi": (("Baart", "ihndI"), "भारत\nहिन्दी", "devanagari"),
-    "demo_punjabi": (("pMjabI",), "ਪੰਜਾਬੀ", "gurmukhi"),
-    "demo_gujarati": (("gaujratI", "Baart"), "ગુજરાતી\nભારત", "gujarati"),
-}
-
-
 def selection_text(desktop, selection, target):
     return desktop.run(["xclip", "-o", "-selection", selection, "-t", target])
 
@@ -658,14 +649,10 @@ def clipboard():
     pasted from another program draws exactly what typing its keys draws."""
     with Desktop(ARTIFACTS) as desktop:
         for name in editionlist.programs(BUILD):
-            lines, reading, script = CLIPBOARD_TEXTS[name]
+            lines, reading, script = TYPED_TEXTS[name]
             process, main = start(desktop, name)
             box = main.box("txtHindi")
-            main.click("txtHindi")
-            for number, line in enumerate(lines):
-                if number:
-                    desktop.key("Return")
-                desktop.type(line)
+            main.type_lines(lines)
             # Out of the box, so that no caret blinks in the pictures compared.
             desktop.key("Tab")
             typed = desktop.screenshot(name + "-typed")

@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from desktop import Desktop, expect_exit, wait_exit  # noqa: E402
-from orvana_screen import MainWindowOnScreen  # noqa: E402
+from orvana_screen import TYPED_TEXTS, MainWindowOnScreen  # noqa: E402
 
 from wineprefix import WinePrefix  # noqa: E402
 import captionocr  # noqa: E402
@@ -141,6 +141,18 @@ def use_program(desktop, prefix, executable, program):
                                                      "MDIhow_to_get", program + "-frame-english"),
                      "the frame's English caption to be whole", timeout=20, interval=0.5)
     close_and_reopen(desktop, main, process, FRAME_TITLE, 39, program)
+
+    # Copied out of the typing box, the text reaches other programs as the
+    # script: Wine hands the Windows clipboard's Unicode text on to the X
+    # clipboard.
+    lines, reading, _script = TYPED_TEXTS[program]
+    main.type_lines(lines)
+    desktop.key("ctrl+a", "ctrl+c")
+    copied = desktop.wait_for(
+        lambda: desktop.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"]),
+        "the clipboard to hold text", timeout=10)
+    assert copied.replace("\r\n", "\n") == reading, "%s: copied %r" % (program, copied)
+    print("%s: copied as %r" % (program, copied))
 
     main.click("cmdQuit")
     expect_exit(process, program + " Quit", within=10)
