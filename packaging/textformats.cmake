@@ -82,36 +82,20 @@ function(orvana_paragraphs out text)
 endfunction()
 
 # The day of a year-month-day date in the form of mail headers and Debian
-# change logs: "Sun, 13 Dec 2026 00:00:00 +0000" (the
-# day always in two digits).
+# change logs, "Sun, 13 Dec 2026 00:00:00 +0000", as date(1) writes it.
 function(orvana_rfc2822_date out iso_date)
-    if(NOT iso_date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    if(NOT iso_date MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
         message(FATAL_ERROR "'${iso_date}' is not a date written as year-month-day")
     endif()
-    set(day_digits "${CMAKE_MATCH_3}")
-    math(EXPR year "${CMAKE_MATCH_1}")
-    math(EXPR month "${CMAKE_MATCH_2}")
-    math(EXPR day "${CMAKE_MATCH_3}")
-    if(month LESS 1 OR month GREATER 12 OR day LESS 1 OR day GREATER 31)
+    find_program(ORVANA_DATE date REQUIRED)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C TZ=UTC
+                            "${ORVANA_DATE}" -u -R -d "${iso_date}"
+                    OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE failed)
+    if(failed)
         message(FATAL_ERROR "'${iso_date}' is not a date written as year-month-day")
     endif()
-    # The weekday by counting from a known Sunday, with January and February
-    # counted as the last months of the year before.
-    set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-    math(EXPR index "${month} - 1")
-    list(GET month_offsets ${index} offset)
-    if(month LESS 3)
-        math(EXPR year_for_weekday "${year} - 1")
-    else()
-        set(year_for_weekday ${year})
-    endif()
-    math(EXPR weekday "(${year_for_weekday} + ${year_for_weekday} / 4 - ${year_for_weekday} / 100
-                        + ${year_for_weekday} / 400 + ${offset} + ${day}) % 7")
-    set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
-    set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    list(GET weekday_names ${weekday} weekday_name)
-    list(GET month_names ${index} month_name)
-    set(${out} "${weekday_name}, ${day_digits} ${month_name} ${year} 00:00:00 +0000" PARENT_SCOPE)
+    set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
 # Writes a copy of a file compressed the way Debian wants documentation:
