@@ -197,8 +197,8 @@ class OrcaLog:
             return False
         return True
 
-    def settle(self, deadline, quiet=QUIET):
-        """Waits until the log has not grown for quiet seconds."""
+    def settle(self, deadline):
+        """Waits until the log has not grown for QUIET seconds."""
         size = -1
         since = time.monotonic()
         while time.monotonic() < deadline:
@@ -206,13 +206,13 @@ class OrcaLog:
             if self._offset != size:
                 size = self._offset
                 since = time.monotonic()
-            elif time.monotonic() - since >= quiet:
+            elif time.monotonic() - since >= QUIET:
                 return
             time.sleep(0.1)
 
 
 def captions(caption_file):
-    """The edition's captions: control -> (bytes, reading), for each window."""
+    """The edition's captions: (window, control) -> (bytes, reading)."""
     found = {}
     with open(caption_file, encoding="utf-8") as rows:
         for line in rows:
@@ -223,9 +223,12 @@ def captions(caption_file):
 
 
 def byte_words(caption_table):
-    """The words of the byte captions that contain a Latin letter."""
+    """The words of the byte captions that contain a Latin letter, each
+    {XX} turned into the character of that byte, as the program holds it."""
     words = set()
     for caption, _reading in caption_table.values():
+        caption = re.sub(r"\{([0-9A-Fa-f]{2})\}", lambda byte: chr(int(byte.group(1), 16)),
+                         caption)
         for word in caption.split():
             if has_latin_letter(word):
                 words.add(word)
@@ -308,9 +311,8 @@ class Session:
         self.started = []
         self.log = OrcaLog(os.path.join(work, "orca-debug.log"))
 
-    def start(self, command, **options):
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, **options)
+    def start(self, command, output=subprocess.DEVNULL, **options):
+        process = subprocess.Popen(command, stdout=output, stderr=output, **options)
         self.started.append(process.pid)
         return process
 
@@ -379,15 +381,29 @@ class Session:
                    # Orca's own words (roles, states) in English, whatever the
                    # machine's language.
                    LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
-        self.start([PYTHON, "-I", "-B", "-c", ORCA_BOOTSTRAP, self.log.path, prefs],
-                   env=env, cwd=self.work)
-        self.log.wait_for(0, lambda line: "ORCA: Startup complete" in line,
-                          "Orca to start", self.deadline)
+        output_path = os.path.join(self.work, "orca-output.txt")
+        with open(output_path, "wb") as output:
+            orca = self.start([PYTHON, "-I", "-B", "-c", ORCA_BOOTSTRAP, self.log.path, prefs],
+                              output=output, env=env, cwd=self.work)
+
+        def started():
+            if self.log.find(0, lambda line: "ORCA: Startup complete" in line) is not None:
+                return True
+            if orca.poll() is not None:
+                with open(output_path, encoding="utf-8", errors="replace") as output:
+                    raise RuntimeError(f"Orca ended with {orca.returncode} before it was up; "
+                                       "it wrote:\n" + output.read()[-2000:])
+            return None
+
+        wait_for(started, "Orca to start", self.deadline)
         if self.log.find(0, lambda line: "SPEECH: Using speech server factory" in line) is None:
             raise RuntimeError("Orca did not reach speech-dispatcher")
         self.log.settle(self.deadline)
 
     def demo(self):
+        # Orca switches accessibility on through a setting that this session
+        # keeps in memory, out of the program's sight, so the program is told
+        # directly.
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.start([self.program], env=env)
 
@@ -447,6 +463,9 @@ class Program:
 
 
 class Checks:
+    """Counts and prints the checks as they are made; a failure names its
+    step and shows what was heard. It does not stop the steps after it."""
+
     def __init__(self, words):
         self.words = words
         self.passed = 0
@@ -577,20 +596,20 @@ def tab_round(session, demo, checks, reading):
                  "heard " + repr(said) if typing_box else f"Tab never reached it: {route}")
 
 
-def tab_to(session, demo, wanted):
+def tab_to(session, demo, step, what, wanted):
     """Tabs on until wanted(focused control) holds."""
     for _ in range(8):
         control = demo.focus()
         if control and wanted(control):
             return control
         session.press("Tab", then=focused)
-    raise RuntimeError(f"Tab did not reach the control; the focus is on {demo.focus()}")
+    raise RuntimeError(f"{step}: Tab did not reach {what}; the focus is on {demo.focus()}")
 
 
 def typing(session, demo, checks):
     step = "3 typing"
     say(f"Step {step}")
-    tab_to(session, demo, lambda control: control[0] == "typing box")
+    tab_to(session, demo, step, "the typing box", lambda control: control[0] == "typing box")
     heard = []
     for key in TYPED:
         said = session.press(key, then=lambda line: "OBJECT EVENT: object:text-changed" in line)
@@ -649,7 +668,8 @@ def arrowing(session, checks):
 def speed_box(session, demo, checks, reading):
     step = "6 speed box after Start"
     say(f"Step {step}")
-    tab_to(session, demo, lambda control: control == ("button", reading["cmdStart"]))
+    tab_to(session, demo, step, "the Start button",
+           lambda control: control == ("button", reading["cmdStart"]))
     said = session.press("space", then=focused)
     control = demo.focus()
     show(f"Start pressed, focus on {control}", said)
