@@ -489,6 +489,14 @@ def focused(line):
     return "OBJECT EVENT: object:state-changed:focused (1," in line
 
 
+def caret_moved(line):
+    return "OBJECT EVENT: object:text-caret-moved" in line
+
+
+def text_changed(line):
+    return "OBJECT EVENT: object:text-changed" in line
+
+
 def show(label, said):
     say(f"  {label}: " + (" | ".join(repr(text) for text in said) or "(nothing)"))
 
@@ -612,7 +620,7 @@ def typing(session, demo, checks):
     tab_to(session, demo, step, "the typing box", lambda control: control[0] == "typing box")
     heard = []
     for key in TYPED:
-        said = session.press(key, then=lambda line: "OBJECT EVENT: object:text-changed" in line)
+        said = session.press(key, then=text_changed)
         heard.append(said)
         show(f"key {key!r}", said)
     for index, letter in ECHOED.items():
@@ -641,8 +649,7 @@ def current_line(session, checks):
 def arrowing(session, checks):
     step = "5 arrowing"
     say(f"Step {step}")
-    moved = lambda line: "OBJECT EVENT: object:text-caret-moved" in line  # noqa: E731
-    presses = [("Home", session.press("Home", then=moved))]
+    presses = [("Home", session.press("Home", then=caret_moved))]
     show("Home", presses[-1][1])
     # One Right arrow per letter after the first is enough however finely
     # the letters are cut; a press that speaks nothing or a letter again
@@ -650,7 +657,7 @@ def arrowing(session, checks):
     while len(presses) < len(TYPED_READING):
         if "".join(said[0] for _, said in presses if said) == TYPED_READING:
             break
-        presses.append(("Right", session.press("Right", then=moved)))
+        presses.append(("Right", session.press("Right", then=caret_moved)))
         show("Right", presses[-1][1])
     silent = [number for number, (_, said) in enumerate(presses) if not said]
     checks.check(step, "every press speaks", not silent,
@@ -659,7 +666,7 @@ def arrowing(session, checks):
     checks.check(step, "every press speaks one thing", not more,
                  f"presses that spoke more than once: {more}")
     letters = [said[0] for _, said in presses if said]
-    repeated = [letters[i] for i in range(1, len(letters)) if letters[i] == letters[i - 1]]
+    repeated = sorted({letter for letter in letters if letters.count(letter) > 1})
     checks.check(step, "no letter is spoken twice", not repeated, f"repeated: {repeated}")
     checks.check(step, f"the presses spell {TYPED_READING!r}, each the next letter",
                  "".join(letters) == TYPED_READING, f"heard {letters}")
