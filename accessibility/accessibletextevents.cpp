@@ -60,10 +60,12 @@ QString textBefore(const QPlainTextEdit *box, const ByteChange &change, const QS
            now.mid(change.position + change.inserted.size());
 }
 
-// A screen reader echoes what a key inserted only when it is one character.
-// So where one key adds several characters to the reading (a half letter is
-// the letter and its virama), they are reported one at a time, after what
-// the key took away.
+// A screen reader echoes what a key inserted only when it is one character,
+// and of several insertions in a row it presents only the newest. So where
+// one key adds several characters to the reading (a half letter is the letter
+// and its virama), they are reported one at a time, after what the key took
+// away, from the last to the first, each inserted where the change starts:
+// the letter itself comes last and is the one echoed.
 void reportKeyInsertion(QPlainTextEdit *box, int start, const QString &removed,
                         const QString &inserted)
 {
@@ -71,12 +73,11 @@ void reportKeyInsertion(QPlainTextEdit *box, int start, const QString &removed,
         QAccessibleTextRemoveEvent removal(box, start, removed);
         passOnAccessibilityEvent(&removal);
     }
-    for (qsizetype at = 0; at < inserted.size();) {
-        const qsizetype length = inserted[at].isHighSurrogate() && at + 1 < inserted.size() ? 2 : 1;
-        QAccessibleTextInsertEvent insertion(box, static_cast<int>(start + at),
-                                             inserted.mid(at, length));
+    for (qsizetype end = inserted.size(); end > 0;) {
+        const qsizetype length = end >= 2 && inserted[end - 1].isLowSurrogate() ? 2 : 1;
+        end -= length;
+        QAccessibleTextInsertEvent insertion(box, start, inserted.mid(end, length));
         passOnAccessibilityEvent(&insertion);
-        at += length;
     }
 }
 

@@ -154,6 +154,20 @@ void reportChangesAsQtDoes(QPlainTextEdit *box)
                      });
 }
 
+// What lies between the common start and the common end of two texts, in the
+// first and in the second.
+std::pair<QString, QString> changeBetween(const QString &before, const QString &after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return {before.mid(start, before.size() - start - end), after.mid(start, after.size() - start - end)};
+}
+
 // Types keys into a control: '\b' is Backspace, '\a' selects everything,
 // '\n' is Return.
 void typeKeys(QWidget *control, const QByteArray &keys)
@@ -513,8 +527,8 @@ void TestAccessibility::typingEchoesTheReading()
     for (qsizetype index = 0; index < keys.size(); ++index) {
         heard() = {};
         typeKeys(box, keys.mid(index, 1));
-        QString removed;
-        QString inserted;
+        const QString before = echoed;
+        QString newestInsertion;
         for (const TextEvent &event : heard().text) {
             QCOMPARE(event.object, box);
             QVERIFY2(!hasLatinLetter(event.removed + event.inserted),
@@ -524,10 +538,14 @@ void TestAccessibility::typingEchoesTheReading()
             QVERIFY2(event.inserted.size() <= 1, qPrintable(event.inserted));
             QCOMPARE(echoed.mid(event.position, event.removed.size()), event.removed);
             echoed.replace(event.position, event.removed.size(), event.inserted);
-            removed += event.removed;
-            inserted += event.inserted;
+            if (!event.inserted.isEmpty())
+                newestInsertion = event.inserted;
         }
         QCOMPARE(echoed, interface->text(QAccessible::Value));
+        const auto [removed, inserted] = changeBetween(before, echoed);
+        // Of several insertions in a row a screen reader presents the newest:
+        // that must be the letter the key added, not its virama.
+        QCOMPARE(newestInsertion, inserted.left(1));
         if (index == keys.size() - 1) {
             QCOMPARE(removed, lastRemoved);
             QCOMPARE(inserted, lastInserted);

@@ -14,7 +14,9 @@ step, what Orca said:
    Devanagari, nothing Latin;
 4. Orca's command to read the current line: the line reads भारत;
 5. Home, then Right arrow: each press speaks the next letter, once;
-6. Start pressed: what is said for the speed box it shows and focuses.
+6. Start pressed: what is said for the speed box it shows and focuses;
+7. the Info menu's "How to get it?" item: the window it opens is read as a
+   dialog, its notice with it.
 
 Orca's settings, speech-dispatcher's configuration and everything else the
 processes write live in a temporary folder; nothing of the user's is read or
@@ -25,6 +27,7 @@ Usage: orca.py PROGRAM CAPTION_FILE
 """
 
 import ctypes
+import json
 import os
 import re
 import shutil
@@ -298,6 +301,12 @@ def outside(program, caption_file):
             end(descendants_of(pid), "left behind")
             end([pid], "started here")
         end(descendants_of(os.getpid()), "left behind")
+        # Orca's whole log is kept beside the build's other artifacts, for
+        # reading what it did when a check fails.
+        artifacts = os.path.join(os.path.dirname(os.path.abspath(program)), "artifacts", "e2e", "orca")
+        os.makedirs(artifacts, exist_ok=True)
+        if os.path.exists(os.path.join(work, "orca-debug.log")):
+            shutil.copy(os.path.join(work, "orca-debug.log"), artifacts)
         shutil.rmtree(work, ignore_errors=True)
 
 
@@ -526,6 +535,7 @@ def inside(program, caption_file, work, seconds):
         current_line(session, checks)
         arrowing(session, checks)
         speed_box(session, demo, checks, reading)
+        how_to_get(session, demo, checks, table[("menu", "how_to_get")][1])
     except (TimeoutError, RuntimeError, subprocess.CalledProcessError) as error:
         checks.failed.append(str(error))
         say(f"  FAIL: {error}")
@@ -686,6 +696,46 @@ def speed_box(session, demo, checks, reading):
                  control is not None and control[0] == "speed box"
                  and any(reading["Label4"] in text for text in said),
                  f"focus on {control}, heard {said!r}")
+    checks.no_byte_caption(step, said)
+
+
+def product_notice():
+    """The maker's notice, which the "How to get it?" window shows."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "editions",
+                        "product.json")
+    with open(path, encoding="utf-8") as product:
+        return json.load(product)["maker"]["notice"]
+
+
+def how_to_get(session, demo, checks, item_reading):
+    step = "7 How to get it? window"
+    say(f"Step {step}")
+    pyatspi = demo.pyatspi
+    application = demo.application()
+    item = application and pyatspi.findDescendant(
+        application, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
+        and node.name == item_reading)
+    if not item:
+        checks.check(step, f"the Info menu has the item {item_reading!r}", False)
+        return
+    start = session.log.mark()
+    item.queryAction().doAction(0)
+    title = "How to get it?"
+    try:
+        session.log.wait_for(start, lambda line: spoken(line) and title in line,
+                             "Orca to speak the window", min(session.deadline, time.monotonic() + 30))
+    except TimeoutError:
+        pass
+    session.log.settle(session.deadline)
+    said = session.log.utterances(start)
+    show("Opened", said)
+    heard = " ".join(said)
+    checks.check(step, f"the window is announced as the dialog {title!r}",
+                 any(title in text and "dialog" in text for text in said), "heard " + repr(said))
+    # The notice's first sentence, which a dialog's reading starts with.
+    first_sentence = product_notice().split(". ")[0]
+    checks.check(step, "its notice is read as it opens", first_sentence in heard,
+                 "heard " + repr(said))
     checks.no_byte_caption(step, said)
 
 
