@@ -17,7 +17,7 @@ ORVANA_TEST_PACKAGES=(
     clang libclang-rt-dev libbenchmark-dev
     tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
     aspell aspell-hi aspell-mr aspell-pa aspell-gu
-    python3-pil python3-pyatspi python3-xlib at-spi2-core dbus
+    python3-pil python3-pyatspi python3-xlib at-spi2-core dbus orca speech-dispatcher espeak-ng
     mingw-w64 python3-pefile desktop-file-utils appstream dpkg-dev lintian binutils file
 )
 
