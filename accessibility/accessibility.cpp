@@ -124,9 +124,15 @@ template <typename Ours> void dropOtherInterface(QObject *object)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
 }
 
-QWidget *widgetIn(const QWidget *widget, const char *property)
+// The sibling a property names. The name, not a pointer, is kept, so that a
+// sibling already destroyed is simply not found.
+QWidget *siblingNamedIn(const QWidget *widget, const char *property)
 {
-    return qobject_cast<QWidget *>(widget->property(property).value<QObject *>());
+    const QString name = widget->property(property).toString();
+    QWidget *parent = widget->parentWidget();
+    if (name.isEmpty() || !parent)
+        return nullptr;
+    return parent->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -135,9 +141,9 @@ QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
 captionRelations(QWidget *widget, QAccessible::Relation match)
 {
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>> found;
-    if (QWidget *caption = widgetIn(widget, captionProperty); caption && (match & QAccessible::Label))
+    if (QWidget *caption = siblingNamedIn(widget, captionProperty); caption && (match & QAccessible::Label))
         found.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
-    if (QWidget *control = widgetIn(widget, captionForProperty);
+    if (QWidget *control = siblingNamedIn(widget, captionForProperty);
         control && (match & QAccessible::Labelled))
         found.append({QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
     return found;
@@ -203,8 +209,8 @@ void nameByCaption(QWidget *control, QWidget *caption)
 {
     const QString reading = caption->accessibleName();
     control->setAccessibleName(reading.isEmpty() ? caption->property("text").toString() : reading);
-    control->setProperty(captionProperty, QVariant::fromValue<QObject *>(caption));
-    caption->setProperty(captionForProperty, QVariant::fromValue<QObject *>(control));
+    control->setProperty(captionProperty, caption->objectName());
+    caption->setProperty(captionForProperty, control->objectName());
 }
 
 void makeNotice(QWidget *label)

@@ -32,7 +32,8 @@ inline constexpr char pictureBoxClass[] = "orvana::PictureBox";
 // Makes a control that shows display-font text readable by assistive
 // technology, without changing what it draws. A button or label gets the
 // reading of its caption as its accessible name; the multi-line typing box
-// gets an accessible text of our own that reads its content as it is typed.
+// gets an accessible text of our own that reads its content as it is typed,
+// and a caret that steps by the reading (stepCaretByReading).
 // `caption` is the control's text as the user sees it, without the doubled
 // '&' a button needs. Needs a QApplication.
 void makeReadable(QWidget *control, const QString &caption, Script script);
@@ -41,9 +42,10 @@ void makeReadable(QWidget *control, const QString &caption, Script script);
 void makeReadable(QAction *action, const QString &caption, Script script);
 
 // Names a control by its caption (a label beside a box, the caption line
-// under a picture): assistive technology hears the caption's reading as the
-// control's name, and finds each of the two from the other. Call it once the
-// caption has been made readable.
+// under a picture; both children of one parent, each with an object name):
+// assistive technology hears the caption's reading as the control's name, and
+// finds each of the two from the other. Call it once the caption has been
+// made readable.
 void nameByCaption(QWidget *control, QWidget *caption);
 
 // Marks a label that appears in answer to what the user did, so that a

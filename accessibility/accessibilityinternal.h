@@ -22,8 +22,9 @@ inline constexpr char shownTextProperty[] = "orvanaShownText";
 // Marks a top-level window that presentAsDialog() made a dialog.
 inline constexpr char dialogProperty[] = "orvanaDialog";
 
-// Set by nameByCaption(): on a control, the caption that names it; on the
-// caption, the control it names.
+// Set by nameByCaption(): on a control, the object name of the caption that
+// names it; on the caption, that of the control it names. Both are children
+// of one parent.
 inline constexpr char captionProperty[] = "orvanaCaption";
 inline constexpr char captionForProperty[] = "orvanaCaptionFor";
 
