@@ -11,6 +11,14 @@
 
 include("${PROJECT_SOURCE_DIR}/packaging/debian.cmake")
 
+# The file a program target builds, known while configuring so that it can be
+# written into a manifest escaped like any other value: the programs set no
+# output folder or name of their own.
+function(orvana_program_file out program)
+    get_target_property(folder ${program} BINARY_DIR)
+    set(${out} "${folder}/${program}${CMAKE_EXECUTABLE_SUFFIX}" PARENT_SCOPE)
+endfunction()
+
 # The set-up runs in a function so that its working variables stay out of
 # the top-level scope; CPack writes its configuration from this scope.
 function(orvana_set_up_packaging)
@@ -107,11 +115,19 @@ function(orvana_set_up_packaging)
     # icon file that the script names.
     set(manifest "")
     foreach(program IN LISTS programs)
-        list(APPEND manifest "  {\"program\": \"${program}\", \"binary\": \"$<TARGET_FILE:${program}>\",
-   \"rc\": \"$<TARGET_PROPERTY:${program},ORVANA_RC_FILE>\", \"icon\": \"${ORVANA_ICON_ICO}\"}")
+        orvana_program_file(binary ${program})
+        get_target_property(rc ${program} ORVANA_RC_FILE)
+        orvana_json_string(program_json "${program}")
+        orvana_json_string(binary_json "${binary}")
+        orvana_json_string(rc_json "${rc}")
+        orvana_json_string(icon_json "${ORVANA_ICON_ICO}")
+        if(manifest)
+            string(APPEND manifest ",\n")
+        endif()
+        string(APPEND manifest "  {\"program\": ${program_json}, \"binary\": ${binary_json},\n"
+                               "   \"rc\": ${rc_json}, \"icon\": ${icon_json}}")
     endforeach()
-    list(JOIN manifest ",\n" manifest)
-    file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/packaging/programs.json" CONTENT "[\n${manifest}\n]\n")
+    file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/packaging/programs.json" "[\n${manifest}\n]\n")
 
     include(CPack)
 endfunction()
