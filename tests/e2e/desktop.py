@@ -130,9 +130,22 @@ class Desktop:
         # Without --all, xdotool takes a window that meets any one condition.
         command = ["xdotool", "search", "--all"] + (["--onlyvisible"] if visible else []) + \
             (["--pid", str(pid)] if pid else []) + ["--name", "^%s$" % re.escape(title)]
-        found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title,
-                              timeout=30)
+        try:
+            found = self.wait_for(lambda: self.run(command).split(), "a window titled " + title,
+                                  timeout=30)
+        except AssertionError:
+            self.keep_window_tree("no-window-" + re.sub(r"\W+", "-", title))
+            raise
         return found[0]
+
+    def keep_window_tree(self, name):
+        """Keeps the X server's window tree and which of our processes still
+        run among the artifacts, for a window that never came."""
+        running = ["%s %s" % (process.args, "running" if process.poll() is None else
+                              "ended with %s" % process.returncode) for process in self.processes]
+        with open(os.path.join(self.artifacts, name + ".txt"), "w", encoding="utf-8") as record:
+            record.write("\n".join(running) + "\n\n")
+            record.write(self.run(["xwininfo", "-root", "-tree"]))
 
     def is_visible(self, title):
         return bool(self.run(["xdotool", "search", "--onlyvisible", "--name",
