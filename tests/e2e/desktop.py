@@ -9,6 +9,8 @@ import signal
 import subprocess
 import time
 
+import Xlib.X
+import Xlib.display
 from PIL import Image, ImageChops
 
 
@@ -23,6 +25,35 @@ def _die_with_parent():
 
 def _interrupted(signum, _frame):
     raise SystemExit("ended by signal %d" % signum)
+
+
+def wait_until_windows_are_managed(display_name, timeout=30.0):
+    """Waits until the window manager of the display manages new windows. It
+    announces itself (_NET_SUPPORTING_WM_CHECK) before it has finished
+    starting, and a window shown in between is never managed: it stays
+    unmapped. So a probe window is shown, again every half second, until the
+    window manager manages it."""
+    display = Xlib.display.Display(display_name)
+    try:
+        screen = display.screen()
+        probe = screen.root.create_window(0, 0, 10, 10, 0, screen.root_depth)
+        wm_state = display.intern_atom("WM_STATE")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            probe.map()
+            display.sync()
+            shown = time.monotonic()
+            while time.monotonic() - shown < 0.5:
+                if probe.get_full_property(wm_state, Xlib.X.AnyPropertyType):
+                    probe.destroy()
+                    display.sync()
+                    return
+                time.sleep(0.01)
+            probe.unmap()
+            display.sync()
+        raise AssertionError("timed out waiting for the window manager to manage windows")
+    finally:
+        display.close()
 
 
 class Desktop:
@@ -67,7 +98,9 @@ class Desktop:
         self.processes.append(wm)
         self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager", timeout=30)
+        wait_until_windows_are_managed(":" + number)
         return self
+
 
     def __exit__(self, *exc):
         # A second signal while ending must not cut the ending short.

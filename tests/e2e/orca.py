@@ -36,6 +36,7 @@ import sys
 import tempfile
 import time
 
+from desktop import wait_until_windows_are_managed
 from screenreader import (LAUNCHER, PR_SET_CHILD_SUBREAPER, PYTHON, descendants_of, end,
                           has_latin_letter, say, wait_for)
 
@@ -357,6 +358,7 @@ class Session:
             return "window id" in check.stdout
 
         wait_for(managed, "the window manager", self.deadline)
+        wait_until_windows_are_managed(os.environ["DISPLAY"])
 
     def speech(self):
         """speech-dispatcher with its own configuration, socket and logs."""
