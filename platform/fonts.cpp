@@ -1,7 +1,6 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QWidget>
 
 namespace orvana {
@@ -40,17 +39,6 @@ void useDefaultControlFont(QWidget *control)
     QFont font = QApplication::font(control);
     font.setResolveMask(QFont::AllPropertiesResolved);
     control->setFont(font);
-}
-
-void openFonts(const QWidget *window)
-{
-    // Asking for a metric makes the font's engine, which reads the font file;
-    // the toolkit keeps the engine for the paint. Controls that share a font
-    // find it already open.
-    for (const QWidget *control : window->findChildren<QWidget *>()) {
-        if (control->isVisible())
-            (void)QFontMetricsF(control->font(), control).ascent();
-    }
 }
 
 } // namespace orvana

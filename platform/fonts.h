@@ -24,9 +24,4 @@ QFont requestFont(const FontFamilies &families, const FontSetting &setting);
 // control without a font setting should show.
 void useDefaultControlFont(QWidget *control);
 
-// Opens the fonts that a window's visible controls draw with. Its first paint
-// would open them otherwise; done while the window system is still mapping
-// the window, it shortens the wait for that paint.
-void openFonts(const QWidget *window);
-
 } // namespace orvana

@@ -118,12 +118,4 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     QFrame::mouseReleaseEvent(event);
 }
 
-void prepareCaptionLines(const QWidget *window)
-{
-    for (const Label *label : window->findChildren<Label *>()) {
-        if (label->isVisible())
-            label->lines();
-    }
-}
-
 } // namespace orvana

@@ -68,8 +68,4 @@ private:
     mutable std::optional<KeptLines> m_keptLines;
 };
 
-// Breaks the captions of a window's visible labels into lines now rather than
-// when they are first painted.
-void prepareCaptionLines(const QWidget *window);
-
 } // namespace orvana

@@ -1,7 +1,5 @@
 #include "platform/windowing.h"
 
-#include "platform/fonts.h"
-#include "platform/label.h"
 #include "platform/x11.h"
 
 #include <QApplication>
@@ -169,13 +167,6 @@ void showUnminimised(QWidget *window)
     // from the keyboard, which Qt does at the first Tab and undoes at every
     // show; a keyboard user needs to see where the keys go from the start.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
-    // The window manager takes a while to map a new window and ask for its
-    // first paint. With the request handed over now, the fonts and the lines
-    // that paint needs are made meanwhile instead of in it.
-    if (onX11())
-        x11::flush();
-    openFonts(window);
-    prepareCaptionLines(window);
 }
 
 } // namespace

@@ -122,10 +122,4 @@ bool windowManagerRunning()
     return named != XCB_WINDOW_NONE && checkWindow(named) == named;
 }
 
-void flush()
-{
-    if (xcb_connection_t *c = connection())
-        xcb_flush(c);
-}
-
 } // namespace orvana::x11

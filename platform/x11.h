@@ -13,8 +13,4 @@ void setSkipTaskbar(QWidget *window);
 // on the display.
 bool windowManagerRunning();
 
-// Sends the requests the toolkit has queued for the X server now, rather
-// than when its event loop next waits.
-void flush();
-
 } // namespace orvana::x11

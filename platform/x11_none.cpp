@@ -10,6 +10,4 @@ bool windowManagerRunning()
     return false;
 }
 
-void flush() {}
-
 } // namespace orvana::x11
