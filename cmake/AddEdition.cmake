@@ -62,7 +62,6 @@ function(_orvana_add_edition_program edition)
     # WIN32: a Windows GUI program, which opens no console window beside it.
     add_executable(${program} WIN32 "${generated}/main.cpp")
     target_link_libraries(${program} PRIVATE orvana_app orvana_edition_${edition})
-    orvana_name_qt_first(${program})
     add_dependencies(orvana_programs ${program})
     set_target_properties(${program} PROPERTIES ORVANA_VERSION_STRING "${EDITION_VERSION_STRING}")
     orvana_add_edition_identity(${program} "${generated}")
@@ -70,24 +69,6 @@ function(_orvana_add_edition_program edition)
         orvana_windows_deliverables(${program} FAMILY "${EDITION_FONT_FAMILY}")
     else()
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${program})
-    endif()
-endfunction()
-
-# The dynamic loader looks up every symbol of every library, Qt's own
-# included, in the program's libraries in the order the program names them.
-# CMake names the system libraries the platform layer uses (fontconfig, xcb)
-# before Qt, which put two more libraries in front of almost every lookup at
-# each start (bench/README.md has the figure). Named ahead of the program's
-# own objects, where the linker would otherwise drop a library nothing has
-# asked for yet, Qt comes first.
-function(orvana_name_qt_first program)
-    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-        target_link_options(${program} PRIVATE
-            "LINKER:--push-state,--no-as-needed"
-            "$<TARGET_LINKER_FILE:Qt6::Widgets>"
-            "$<TARGET_LINKER_FILE:Qt6::Gui>"
-            "$<TARGET_LINKER_FILE:Qt6::Core>"
-            "LINKER:--pop-state")
     endif()
 endfunction()
 
