@@ -26,7 +26,6 @@ screenreader.py, whose helpers this uses.
 Usage: orca.py PROGRAM CAPTION_FILE
 """
 
-import ctypes
 import json
 import os
 import re
@@ -37,8 +36,8 @@ import tempfile
 import time
 
 from desktop import wait_until_windows_are_managed
-from screenreader import (LAUNCHER, PR_SET_CHILD_SUBREAPER, PYTHON, descendants_of, end,
-                          has_latin_letter, say, wait_for)
+from screenreader import (LAUNCHER, PYTHON, descendants_of, end, has_latin_letter,
+                          run_in_private_session, say, wait_for)
 
 EDITION = "devanagari"
 TYPED = "Baart"
@@ -266,42 +265,13 @@ def private_environment(work):
 
 
 def outside(program, caption_file):
-    """Starts Xvfb and the session bus and runs the test inside them."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-    deadline = time.monotonic() + TIMEOUT
+    """Runs the test on a display and session bus of its own."""
     work = tempfile.mkdtemp(prefix="orvana-orca-")
-    started = []
     try:
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        started.append(xvfb.pid)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            say("Xvfb did not start")
-            return 1
-
-        env = private_environment(work)
-        env["DISPLAY"] = ":" + display
-        session = subprocess.Popen(
-            ["dbus-run-session", "--", PYTHON, "-B", os.path.abspath(__file__), "--inside",
-             program, caption_file, work, str(deadline - time.monotonic())], env=env)
-        started.append(session.pid)
-        try:
-            return session.wait(timeout=max(1.0, deadline - time.monotonic()))
-        except subprocess.TimeoutExpired:
-            say("the test did not finish in time")
-            return 1
+        return run_in_private_session(
+            [PYTHON, "-B", os.path.abspath(__file__), "--inside", program, caption_file, work],
+            private_environment(work), TIMEOUT, "the test")
     finally:
-        for pid in started[::-1]:
-            end(descendants_of(pid), "left behind")
-            end([pid], "started here")
-        end(descendants_of(os.getpid()), "left behind")
         # Orca's whole log is kept beside the build's other artifacts, for
         # reading what it did when a check fails.
         artifacts = os.path.join(os.path.dirname(os.path.abspath(program)), "artifacts", "e2e", "orca")

@@ -149,12 +149,15 @@ def wait_for(condition, what, deadline):
     raise TimeoutError(f"timed out waiting for {what}")
 
 
-def outside(program, caption_file):
-    """Starts Xvfb and the session bus and runs the reading inside them."""
+def run_in_private_session(command, env, timeout, what):
+    """Starts Xvfb, then command inside a session bus of its own on that
+    display, with env and DISPLAY, and the seconds left of the timeout as its
+    last argument; returns its exit status. This process becomes the
+    subreaper of everything started below it, and ends all of it by process
+    id: first what the session bus left, then the bus itself and Xvfb."""
     libc = ctypes.CDLL(None, use_errno=True)
     libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-    deadline = time.monotonic() + TIMEOUT
-    runtime = tempfile.mkdtemp(prefix="orvana-a11y-")
+    deadline = time.monotonic() + timeout
     started = []
     try:
         read_end, write_end = os.pipe()
@@ -170,25 +173,33 @@ def outside(program, caption_file):
             say("Xvfb did not start")
             return 1
 
-        env = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime)
-        for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
-            env.pop(name, None)
         session = subprocess.Popen(
-            ["dbus-run-session", "--", PYTHON, "-B", os.path.abspath(__file__), "--inside",
-             program, caption_file, str(deadline - time.monotonic())], env=env)
+            ["dbus-run-session", "--"] + command + [str(deadline - time.monotonic())],
+            env=dict(env, DISPLAY=":" + display))
         started.append(session.pid)
         try:
             return session.wait(timeout=max(1.0, deadline - time.monotonic()))
         except subprocess.TimeoutExpired:
-            say("the reading did not finish in time")
+            say(f"{what} did not finish in time")
             return 1
     finally:
-        # Whatever is still below this process: first what the session bus
-        # left, then the bus itself and Xvfb, each by process id.
         for pid in started[::-1]:
             end(descendants_of(pid), "left behind")
             end([pid], "started here")
         end(descendants_of(os.getpid()), "left behind")
+
+
+def outside(program, caption_file):
+    """Runs the reading on a display and session bus of its own."""
+    runtime = tempfile.mkdtemp(prefix="orvana-a11y-")
+    try:
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        for name in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(name, None)
+        return run_in_private_session(
+            [PYTHON, "-B", os.path.abspath(__file__), "--inside", program, caption_file],
+            env, TIMEOUT, "the reading")
+    finally:
         shutil.rmtree(runtime, ignore_errors=True)
 
 
