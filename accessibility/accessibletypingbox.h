@@ -56,8 +56,8 @@ public:
 private:
     QPlainTextEdit *box() const;
     const ReadingMap &map() const;
-    Script m_script;
 
+    Script m_script;
     mutable ReadingMap m_map;
 };
 

@@ -1,8 +1,8 @@
 #include "info/contactframe.h"
 
+#include "accessibility/accessibility.h"
 #include "editions/design.h"
 #include "editions/edition.h"
-#include "accessibility/accessibility.h"
 #include "platform/controlset.h"
 #include "platform/desktopshell.h"
 #include "platform/fonts.h"
