@@ -3,13 +3,13 @@
 #include "accessibility/accessibility.h"
 #include "app/programwindows.h"
 #include "assets/pictures.h"
-#include "editions/design.h"
+#include "editions/referencedesign.h"
 #include "editions/edition.h"
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/displaytext.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
+#include "controls/displaytext.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "platform/windowing.h"
 
 #include <QAction>
@@ -62,17 +62,17 @@ MainWindow::MainWindow(ProgramWindows &windows, const Edition &edition, EventPum
     : m_windows(windows), m_pump(std::move(pump)),
       m_restoredClient(twipsToPixels(edition.mainWindowRestored, logicalDpiY())),
       m_clientArea(makeClientArea(this)),
-      m_controls(m_clientArea, applyChanges(design::mainWindow(), edition.mainWindow),
+      m_controls(m_clientArea, applyChanges(reference::mainWindow(), edition.mainWindow),
                  fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("orvana"));
-    setWindowTitle(QString::fromLatin1(design::mainWindowCaption));
+    setWindowTitle(QString::fromLatin1(reference::mainWindowCaption));
     setWindowIcon(applicationIcon());
     applyWindowStyle(this,
                      {WindowBorder::Sizable, TitleButtons::CloseMaximise, TaskbarEntry::Hidden});
 
-    m_controls.stack(design::mainWindowStacking());
-    m_controls.nameByCaptions(design::mainWindowCaptions());
+    m_controls.stack(reference::mainWindowStacking());
+    m_controls.nameByCaptions(reference::mainWindowCaptions());
     m_cmdStart = m_controls.get<QPushButton>("cmdStart");
     m_cmdLaunch = m_controls.get<QPushButton>("cmdLaunch");
     m_cmdQuit = m_controls.get<QPushButton>("cmdQuit");

@@ -2,7 +2,7 @@
 
 #include "launch/launchcontrols.h"
 #include "launch/launchdemo.h"
-#include "platform/controlset.h"
+#include "controls/controlset.h"
 #include "platform/eventpump.h"
 
 #include <QMainWindow>

@@ -96,7 +96,7 @@ function(orvana_set_up_packaging)
         set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
         set(CPACK_DEBIAN_${component}_PACKAGE_SECTION x11)
         # The English captions fall back to Nimbus Sans where "MS Sans Serif"
-        # is missing (platform/controldesign.h); with a wider sans in its
+        # is missing (design/controldesign.h); with a wider sans in its
         # place their last lines are cut.
         set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS
             "${fonts_package} (>= ${PROJECT_VERSION}), fonts-urw-base35")

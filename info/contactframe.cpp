@@ -1,13 +1,13 @@
 #include "info/contactframe.h"
 
 #include "accessibility/accessibility.h"
-#include "editions/design.h"
+#include "editions/referencedesign.h"
 #include "editions/edition.h"
-#include "platform/controlset.h"
+#include "controls/controlset.h"
 #include "platform/desktopshell.h"
 #include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
@@ -30,7 +30,7 @@ constexpr QColor documentAreaGrey{192, 192, 192};
 ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edition))
 {
     setObjectName(QStringLiteral("MDIhow_to_get"));
-    setWindowTitle(QString::fromLatin1(design::contactFrameCaption));
+    setWindowTitle(QString::fromLatin1(reference::contactFrameCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(plainWindowIcon());
     applyWindowStyle(
@@ -46,16 +46,16 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
         panel->setFont(requestFont(m_fonts.display, font.points, font.weight));
     }
     const ControlSet panelControls(
-        panel, applyChanges(design::contactPanel(), edition.contactPanel), m_fonts);
-    panelControls.stack(design::contactPanelStacking());
+        panel, applyChanges(reference::contactPanel(), edition.contactPanel), m_fonts);
+    panelControls.stack(reference::contactPanelStacking());
     m_panel = panel;
-    m_panelHeight = twipsToPixels(design::contactPanelHeight, dpi);
+    m_panelHeight = twipsToPixels(reference::contactPanelHeight, dpi);
 
     m_documentArea = new QMdiArea(m_clientArea);
     m_documentArea->setBackground(documentAreaGrey);
     m_clientArea->installEventFilter(this);
     setCentralWidget(m_clientArea);
-    setClientGeometry(this, twipsToPixels(design::contactFrameGeometry, dpi));
+    setClientGeometry(this, twipsToPixels(reference::contactFrameGeometry, dpi));
 
     connect(panelControls.get<QPushButton>("cmdChield_out"), &QPushButton::clicked, this,
             &ContactFrame::doneClicked);
@@ -71,13 +71,13 @@ QWidget &ContactFrame::createChild()
 {
     auto *child = new QWidget;
     child->setObjectName(QStringLiteral("frmHow_to_get"));
-    const ControlSet childControls(child, design::contactChild(), m_fonts);
+    const ControlSet childControls(child, reference::contactChild(), m_fonts);
 
     QMdiSubWindow *subWindow = m_documentArea->addSubWindow(child);
     subWindow->setWindowIcon(QIcon());
     const QMargins frame = subWindow->contentsMargins();
     subWindow->setGeometry(
-        twipsToPixels(design::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
+        twipsToPixels(reference::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
     subWindow->hide();
     // Titled last: the document window fits its title to its title bar at
     // every step above and once for each region it works out when it handles
@@ -85,7 +85,7 @@ QWidget &ContactFrame::createChild()
     // costs nothing to fit. So the request is handled here too, before
     // the title reaches the document window from the child.
     QCoreApplication::sendPostedEvents(subWindow, QEvent::LayoutRequest);
-    child->setWindowTitle(QString::fromLatin1(design::contactChildCaption));
+    child->setWindowTitle(QString::fromLatin1(reference::contactChildCaption));
     return *child;
 }
 

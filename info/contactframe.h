@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controldesign.h"
+#include "design/controldesign.h"
 
 #include <QMainWindow>
 

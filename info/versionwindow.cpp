@@ -2,9 +2,9 @@
 
 #include "accessibility/accessibility.h"
 #include "assets/pictures.h"
-#include "editions/design.h"
+#include "editions/referencedesign.h"
 #include "editions/edition.h"
-#include "platform/controlset.h"
+#include "controls/controlset.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
@@ -18,10 +18,10 @@ VersionWindow::VersionWindow(const Edition &edition)
     : m_background(picture(QStringLiteral(":/orvana/information-32")))
 {
     const ControlSet controls(this,
-                              applyChanges(design::versionWindow(), edition.versionWindowControls),
+                              applyChanges(reference::versionWindow(), edition.versionWindowControls),
                               fontFamiliesOf(edition));
     setObjectName(QStringLiteral("frmVersion"));
-    setWindowTitle(QString::fromLatin1(design::versionWindowCaption));
+    setWindowTitle(QString::fromLatin1(reference::versionWindowCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::ArrowCursor);
     applyWindowStyle(this, {WindowBorder::FixedDialog, TitleButtons::Close, TaskbarEntry::Hidden});

@@ -1,6 +1,6 @@
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/label.h"
+#include "controls/label.h"
 #include "testdata.h"
 #include "testsupport.h"
 

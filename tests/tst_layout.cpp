@@ -1,8 +1,8 @@
 #include "editions/maker.h"
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "testdata.h"
 #include "testsupport.h"
 

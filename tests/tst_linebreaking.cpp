@@ -1,5 +1,5 @@
-#include "platform/label.h"
-#include "platform/linebreaking.h"
+#include "controls/label.h"
+#include "controls/linebreaking.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "testsupport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "platform/picturebox.h"
+#include "controls/picturebox.h"
 #include "testsupport.h"
 
 #include <QLineEdit>

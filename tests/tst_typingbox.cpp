@@ -1,5 +1,5 @@
 #include "accessibility/accessibility.h"
-#include "platform/typingbox.h"
+#include "controls/typingbox.h"
 
 #include <QApplication>
 #include <QClipboard>

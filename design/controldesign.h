@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/twips.h"
+#include "design/twips.h"
 #include "reading/script.h"
 
 #include <QString>

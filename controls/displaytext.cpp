@@ -1,4 +1,4 @@
-#include "platform/displaytext.h"
+#include "controls/displaytext.h"
 
 namespace orvana {
 

@@ -1,10 +1,10 @@
-#include "editions/design.h"
+#include "editions/referencedesign.h"
 
 #include "editions/maker.h"
 
 #include <array>
 
-namespace orvana::design {
+namespace orvana::reference {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::span<const ControlDesign> contactChild()
     return contactChildControls;
 }
 
-} // namespace orvana::design
+} // namespace orvana::reference

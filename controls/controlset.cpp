@@ -1,12 +1,12 @@
-#include "platform/controlset.h"
+#include "controls/controlset.h"
 
 #include "accessibility/accessibility.h"
 #include "assets/pictures.h"
-#include "platform/displaytext.h"
+#include "controls/displaytext.h"
 #include "platform/fonts.h"
-#include "platform/label.h"
-#include "platform/picturebox.h"
-#include "platform/typingbox.h"
+#include "controls/label.h"
+#include "controls/picturebox.h"
+#include "controls/typingbox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

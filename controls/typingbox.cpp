@@ -1,7 +1,7 @@
-#include "platform/typingbox.h"
+#include "controls/typingbox.h"
 
 #include "accessibility/accessibility.h"
-#include "platform/displaytext.h"
+#include "controls/displaytext.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
-#include "platform/picturebox.h"
+#include "controls/picturebox.h"
 
-#include "platform/twips.h"
+#include "design/twips.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/linebreaking.h"
+#include "controls/linebreaking.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controldesign.h"
+#include "design/controldesign.h"
 
 #include <span>
 #include <string_view>
@@ -8,7 +8,7 @@
 // The reference design of every window: the Devanagari edition's controls in
 // tab order, with their kinds, options, geometry in twips, fonts and captions.
 // The other editions state only how they differ (see the edition sources).
-namespace orvana::design {
+namespace orvana::reference {
 
 inline constexpr std::string_view mainWindowCaption = "Orvan 1.5";
 std::span<const ControlDesign> mainWindow();
@@ -31,4 +31,4 @@ inline constexpr std::string_view contactChildCaption = "How to get";
 inline constexpr TwipRect contactChildGeometry{975, 1605, 6690, 4140};
 std::span<const ControlDesign> contactChild();
 
-} // namespace orvana::design
+} // namespace orvana::reference

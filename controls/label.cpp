@@ -1,6 +1,6 @@
-#include "platform/label.h"
+#include "controls/label.h"
 
-#include "platform/linebreaking.h"
+#include "controls/linebreaking.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

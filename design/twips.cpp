@@ -1,4 +1,4 @@
-#include "platform/twips.h"
+#include "design/twips.h"
 
 #include <algorithm>
 #include <cmath>
