@@ -1,7 +1,5 @@
 #include "platform/styleicons.h"
 
-#include "platform/stylepictures.h"
-
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
@@ -132,17 +130,8 @@ public:
 private:
     static qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
 
-    // The small drawing as the build prepared it for this style, or where it
-    // did not, as the style makes it (Qt decodes it from a built-in XPM).
     static QPixmap smallLogo(const QStyle &base, const QStyleOption &option)
     {
-        if (option.direction == Qt::LeftToRight) {
-            for (const StylePicture &logo : titleBarLogos()) {
-                if (base.name().compare(QLatin1StringView(logo.style), Qt::CaseInsensitive) != 0)
-                    continue;
-                return QPixmap::fromImage(logo.image());
-            }
-        }
         return base.standardPixmap(QStyle::SP_TitleBarMenuButton, &option);
     }
 

@@ -1,5 +1,4 @@
 #include "platform/styleicons.h"
-#include "platform/stylepictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,11 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
-
-#include <memory>
 
 // The style icons a start asks for are drawn as the style draws them, but
 // made without loading any image-format plugin.
@@ -25,7 +21,6 @@ private slots:
     void windowsLoadNoImagePlugin();
     void iconsAreTheStyles_data();
     void iconsAreTheStyles();
-    void preparedLogosAreTheStyles();
 };
 
 namespace {
@@ -103,22 +98,6 @@ void TestStyleIcons::iconsAreTheStyles()
                          own.pixmap(box, scale, mode).toImage());
             }
         }
-    }
-}
-
-void TestStyleIcons::preparedLogosAreTheStyles()
-{
-    // Without them every start decodes the logo again.
-    QVERIFY(!orvana::titleBarLogos().empty());
-    for (const orvana::StylePicture &logo : orvana::titleBarLogos()) {
-        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromUtf8(logo.style)));
-        QVERIFY2(style, logo.style);
-        QStyleOption option;
-        option.direction = Qt::LeftToRight;
-        const QImage own = style->standardPixmap(QStyle::SP_TitleBarMenuButton, &option).toImage();
-        const QImage prepared = logo.image();
-        QCOMPARE(prepared.format(), own.format());
-        QCOMPARE(prepared, own);
     }
 }
 
