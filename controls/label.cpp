@@ -4,11 +4,8 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <vector>
 
 namespace orvana {
 
@@ -53,26 +50,8 @@ QStringList Label::lines() const
 QStringList Label::breakText(int width) const
 {
     const QFontMetricsF metrics(font());
-    // Where a line may end is first guessed from the characters' own
-    // advances, which need no shaping; each break is then measured as a
-    // line. Shaping every word of a long caption as well cost more than
-    // drawing it, and so does shaping whole a caption that plainly needs
-    // several lines. The font reads the glyph each time it is asked for an
-    // advance, so it is asked once for each character a caption uses.
-    QHash<QChar, qreal> advances;
-    std::vector<qreal> advanceBefore(m_text.size() + 1, 0.0);
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QChar c = m_text.at(i);
-        auto advance = advances.constFind(c);
-        if (advance == advances.cend())
-            advance = advances.insert(c, metrics.horizontalAdvance(c));
-        advanceBefore[i + 1] = advanceBefore[i] + *advance;
-    }
-    return breakAtBlanks(
-        m_text, width, [&metrics](const QString &line) { return metrics.horizontalAdvance(line); },
-        [&advanceBefore](qsizetype from, qsizetype to) {
-            return advanceBefore[to] - advanceBefore[from];
-        });
+    return breakAtBlanks(m_text, width,
+                         [&metrics](const QString &line) { return metrics.horizontalAdvance(line); });
 }
 
 void Label::changeEvent(QEvent *event)

@@ -2,8 +2,6 @@
 
 #include <QList>
 
-#include <optional>
-
 namespace orvana {
 
 namespace {
@@ -47,53 +45,16 @@ QList<Word> wordsOf(const QString &text)
 
 } // namespace
 
-QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure,
-                          const SpanEstimate &estimate)
+QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure)
 {
-    QStringList lines;
     if (text.isEmpty())
-        return lines;
-
-    // A caption that fits whole is one line, found with one measurement. One
-    // that the estimate puts beyond the width is not measured whole: the
-    // search below finds it on one line all the same if it fits.
-    if ((!estimate || estimate(0, text.size()) <= width) && measure(text) <= width)
+        return {};
+    if (measure(text) <= width)
         return {text};
 
-    // Longer captions are first broken on the sum of their words' widths,
-    // each word measured once (or estimated). Kerning across a blank makes
-    // that sum differ from the line's own width, so each break is then
-    // checked by measuring the line itself, with and without the next word,
-    // and moved while those disagree. A line is never narrower than one of
-    // its beginnings, so those checks give the same breaks as trying every
-    // word in turn, whatever the estimate was.
     const QList<Word> words = wordsOf(text);
-    QList<std::optional<double>> wordWidths(words.size());
-    std::optional<double> blankWidth;
-    const auto wordWidth = [&](qsizetype i) {
-        if (!wordWidths[i]) {
-            const Word &word = words[i];
-            if (word.to == word.from)
-                wordWidths[i] = 0.0;
-            else if (estimate)
-                wordWidths[i] = estimate(word.from, word.to);
-            else
-                wordWidths[i] = measure(text.mid(word.from, word.to - word.from));
-        }
-        return *wordWidths[i];
-    };
-    const auto blanksWidth = [&](qsizetype i) {
-        const qsizetype count = words[i].from - words[i].blanksFrom;
-        if (count == 0)
-            return 0.0;
-        if (estimate)
-            return estimate(words[i].blanksFrom, words[i].from);
-        if (!blankWidth)
-            blankWidth = measure(QString(blank));
-        return count * *blankWidth;
-    };
-
     const qsizetype last = words.size() - 1;
+    QStringList lines;
     qsizetype first = 0;
     while (first <= last) {
         // Blanks after the last break end the caption without a line.
@@ -102,29 +63,13 @@ QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &
         // The first line keeps the blanks it starts with; later lines start
         // at a word.
         const qsizetype lineStart = first == 0 ? 0 : words[first].from;
-        const auto fits = [&](qsizetype end) {
-            return measure(text.mid(lineStart, words[end].to - lineStart)) <= width;
+        const auto lineTo = [&](qsizetype end) {
+            return text.mid(lineStart, words[end].to - lineStart);
         };
-
-        double estimate = (first == 0 ? blanksWidth(0) : 0.0) + wordWidth(first);
         qsizetype end = first;
-        while (end < last) {
-            const double longer = estimate + blanksWidth(end + 1) + wordWidth(end + 1);
-            if (longer > width)
-                break;
-            estimate = longer;
+        while (end < last && measure(lineTo(end + 1)) <= width)
             ++end;
-        }
-        if (end > first && !fits(end)) {
-            do
-                --end;
-            while (end > first && !fits(end));
-        } else {
-            while (end < last && fits(end + 1))
-                ++end;
-        }
-
-        lines.append(text.mid(lineStart, words[end].to - lineStart));
+        lines.append(lineTo(end));
         first = end + 1;
     }
     return lines;

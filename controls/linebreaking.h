@@ -16,15 +16,11 @@ namespace orvana {
 // wider than the whole line keeps a line of its own and is clipped by the
 // caller, never split.
 //
-// `measure` gives the width of a line set on its own and decides every break.
-// `estimate`, when given, says roughly how wide the part [from, to) of the
-// text is, for example from its characters' advances; it only chooses where
-// the search for each break starts, and spares measuring whole a text it puts
-// beyond the width. Without it each word is measured alone.
+// `measure` gives the width of a line set on its own. A line is never
+// narrower than one of its beginnings, so each line takes words while the
+// line with the next word still fits.
 using LineMeasure = std::function<double(const QString &line)>;
-using SpanEstimate = std::function<double(qsizetype from, qsizetype to)>;
 
-QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure,
-                          const SpanEstimate &estimate = {});
+QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure);
 
 } // namespace orvana

@@ -22,8 +22,6 @@ private slots:
     void breaksOnlyAtBlanks();
     void breaksWhereTheWholeLineFits_data();
     void breaksWhereTheWholeLineFits();
-    void estimatesOnlyGuideTheSearch_data();
-    void estimatesOnlyGuideTheSearch();
     void labelBreaksKernedLinesAsMeasured();
     void labelKeepsEveryCharacter();
     void labelBreaksAgainAfterAChange();
@@ -163,29 +161,6 @@ void TestLineBreaking::breaksWhereTheWholeLineFits()
     QFETCH(QStringList, lines);
 
     QCOMPARE(breakAtBlanks(text, width, kerned), lines);
-}
-
-void TestLineBreaking::estimatesOnlyGuideTheSearch_data()
-{
-    breaksWhereTheWholeLineFits_data();
-}
-
-void TestLineBreaking::estimatesOnlyGuideTheSearch()
-{
-    // The estimate of a span says where the search for a break starts; the
-    // breaks themselves follow the lines' own measure, even when the
-    // estimate is far off in either direction.
-    QFETCH(QString, text);
-    QFETCH(double, width);
-    QFETCH(QStringList, lines);
-
-    const std::pair<const char *, SpanEstimate> estimates[] = {
-        {"unkerned", [](qsizetype from, qsizetype to) { return double(to - from); }},
-        {"nothing", [](qsizetype, qsizetype) { return 0.0; }},
-        {"far too wide", [](qsizetype from, qsizetype to) { return 100.0 * double(to - from); }},
-    };
-    for (const auto &[name, estimate] : estimates)
-        QVERIFY2(breakAtBlanks(text, width, kerned, estimate) == lines, name);
 }
 
 void TestLineBreaking::labelBreaksKernedLinesAsMeasured()
