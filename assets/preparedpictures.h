@@ -11,7 +11,7 @@ namespace orvana {
 // the picture's XPM file.
 struct PreparedPicture
 {
-    const char *name; // as in the resource path ":/orvana/<name>"
+    const char *name; // the file name in assets/ without ".xpm"
     int width;
     int height;
     bool opaque; // Format_RGB32 if so, else Format_ARGB32_Premultiplied

@@ -67,8 +67,8 @@ constexpr Control controls[] = {
      "on computers. Please feel free to take advantage of this for use in Hindi, Marathi, "
      "Gurmukhi and Gujarati. This is available free of cost."},
     {Kind::TypingBox, 2040, 4320, 4695, 2055, display, 15.75, false, ""},
-    {Kind::Picture, 240, 240, 2685, 2130, nullptr, 0, false, ":/orvana/photograph"},
-    {Kind::Picture, 7800, 5760, 1275, 660, nullptr, 0, false, ":/orvana/rocket"},
+    {Kind::Picture, 240, 240, 2685, 2130, nullptr, 0, false, "photograph"},
+    {Kind::Picture, 7800, 5760, 1275, 660, nullptr, 0, false, "rocket"},
     {Kind::SpeedBox, 960, 3720, 495, 375, nullptr, 0, false, "0"},
     {Kind::Button, 240, 5760, 1455, 495, display, 15.75, false, "samaaPt"},
     {Kind::DisabledButton, 240, 5040, 1455, 495, display, 15.75, false, "]Dana BaroM "},

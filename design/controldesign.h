@@ -90,7 +90,7 @@ struct ControlDesign
     TwipRect geometry;
     std::optional<FontSetting> font; // none: the toolkit's default control font
     std::string_view caption;
-    std::string_view picture; // resource path of a picture box's bitmap
+    std::string_view picture; // the name of a picture box's bitmap (assets/pictures.h)
 };
 
 // A control named by a caption of the window: a label beside a box, or the

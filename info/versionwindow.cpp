@@ -15,7 +15,7 @@
 namespace orvana {
 
 VersionWindow::VersionWindow(const Edition &edition)
-    : m_background(picture(QStringLiteral(":/orvana/information-32")))
+    : m_background(picture(QStringLiteral("information-32")))
 {
     const ControlSet controls(this,
                               applyChanges(reference::versionWindow(), edition.versionWindowControls),

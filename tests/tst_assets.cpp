@@ -1,6 +1,5 @@
 #include "assets/pictures.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -57,17 +56,19 @@ const Picture pictures[] = {
     {"fax", {16, 16}, 16, Colours::Classic, Ground::Opaque},
 };
 
-QString resourcePath(const QString &name)
+QImage drawing(const QString &name)
 {
-    return QStringLiteral(":/orvana/") + name;
+    QImageReader reader(QStringLiteral(ORVANA_ASSETS_DIR "/%1.xpm").arg(name), "XPM");
+    return reader.read();
 }
 
 } // namespace
 
-// Checks that every picture the program shows is compiled into the program
-// and has what the layout and the palette-bound drawing rely on: its exact
-// size, at most its number of colours, and a transparent ground exactly where
-// one is meant to be. It does not judge what the pictures look like.
+// Checks that every picture the program shows is compiled into the program as
+// its drawing in assets/ and has what the layout and the palette-bound drawing
+// rely on: its exact size, at most its number of colours, and a transparent
+// ground exactly where one is meant to be. It does not judge what the
+// pictures look like.
 class TestAssets : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,7 @@ private slots:
     void preparedPictureIsTheXpm();
     void applicationIconHoldsEachDrawing_data();
     void applicationIconHoldsEachDrawing();
+    void unknownNameGivesNoPicture();
 };
 
 void TestAssets::pictureLoads_data()
@@ -103,18 +105,11 @@ void TestAssets::pictureLoads()
     QFETCH(Colours, colours);
     QFETCH(Ground, ground);
 
-    // Image readers also try the path with each known suffix appended, so a
-    // resource listed as "photograph.xpm" would still load; the program's
-    // other readers do not do that, hence the exact-name check.
-    QVERIFY2(QFile::exists(resourcePath(name)), qPrintable(resourcePath(name) + " is missing"));
-
-    const QPixmap pixmap(resourcePath(name));
-    QVERIFY2(!pixmap.isNull(), qPrintable(resourcePath(name) + " does not load as a pixmap"));
+    const QPixmap pixmap = orvana::picture(name);
+    QVERIFY2(!pixmap.isNull(), qPrintable(name + " is not in the program"));
     QCOMPARE(pixmap.size(), size);
 
-    const QImage image = QImage(resourcePath(name)).convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), size);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 
     QSet<QRgb> used;
     int transparent = 0;
@@ -163,12 +158,11 @@ void TestAssets::preparedPictureIsTheXpm_data()
 void TestAssets::preparedPictureIsTheXpm()
 {
     QFETCH(QString, name);
-    QImageReader reader(resourcePath(name), "XPM");
-    const QImage decoded = reader.read();
-    QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
+    const QImage decoded = drawing(name);
+    QVERIFY2(!decoded.isNull(), qPrintable(name + ".xpm does not load"));
 
     const QImage fromXpm = QPixmap::fromImage(decoded).toImage();
-    const QImage shown = orvana::picture(resourcePath(name)).toImage();
+    const QImage shown = orvana::picture(name).toImage();
     QCOMPARE(shown.format(), fromXpm.format());
     QCOMPARE(shown.size(), fromXpm.size());
     QCOMPARE(shown, fromXpm);
@@ -188,10 +182,16 @@ void TestAssets::applicationIconHoldsEachDrawing()
     const QIcon icon = orvana::applicationIcon();
     QVERIFY(icon.availableSizes().contains(size));
 
-    const QImage drawn = QImage(resourcePath(QStringLiteral("handshake-%1").arg(extent)))
-                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        drawing(QStringLiteral("handshake-%1").arg(extent)).convertToFormat(QImage::Format_ARGB32);
     const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown, drawn);
+}
+
+void TestAssets::unknownNameGivesNoPicture()
+{
+    for (const char *name : {"", "rocket.xpm", ":/orvana/rocket", "Rocket", "nothing"})
+        QVERIFY2(orvana::picture(QString::fromLatin1(name)).isNull(), name);
 }
 
 QTEST_MAIN(TestAssets)
