@@ -11,7 +11,6 @@
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -79,12 +78,6 @@ QWidget &ContactFrame::createChild()
     subWindow->setGeometry(
         twipsToPixels(reference::contactChildGeometry, logicalDpiY()).marginsAdded(frame));
     subWindow->hide();
-    // Titled last: the document window fits its title to its title bar at
-    // every step above and once for each region it works out when it handles
-    // its pending layout request, many times in all, and an empty title
-    // costs nothing to fit. So the request is handled here too, before
-    // the title reaches the document window from the child.
-    QCoreApplication::sendPostedEvents(subWindow, QEvent::LayoutRequest);
     child->setWindowTitle(QString::fromLatin1(reference::contactChildCaption));
     return *child;
 }
