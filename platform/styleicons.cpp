@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <optional>
+
 namespace orvana {
 
 // A Windows build carries no image-format plugins, so there is nothing to
@@ -23,10 +25,7 @@ public:
                        const QWidget *widget) const override;
 
     // The icon itself, read now.
-    QIcon loadedIcon(StandardPixmap which, Qt::LayoutDirection direction) const;
-
-private:
-    mutable QIcon m_titleBarLogo;
+    QIcon loadedIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const;
 };
 
 // An icon that asks the style for itself when it is first drawn or measured.
@@ -34,9 +33,11 @@ class DeferredIconEngine : public QIconEngine
 {
 public:
     DeferredIconEngine(const DeferredIconStyle *style, QStyle::StandardPixmap which,
-                       Qt::LayoutDirection direction)
-        : m_style(style), m_which(which), m_direction(direction)
+                       const QStyleOption *option, const QWidget *widget)
+        : m_style(style), m_which(which), m_widget(widget)
     {
+        if (option)
+            m_option = *option;
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -62,9 +63,7 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    // Only icons the style always has are deferred; answering without reading
-    // them keeps a null check from loading them.
-    bool isNull() override { return false; }
+    bool isNull() override { return icon().isNull(); }
     QString key() const override { return QStringLiteral("orvana.deferred"); }
     QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
 
@@ -72,7 +71,7 @@ private:
     const QIcon &icon()
     {
         if (!m_loaded && m_style) {
-            m_icon = m_style->loadedIcon(m_which, m_direction);
+            m_icon = m_style->loadedIcon(m_which, m_option ? &*m_option : nullptr, m_widget);
             m_loaded = true;
         }
         return m_icon;
@@ -80,7 +79,10 @@ private:
 
     QPointer<const DeferredIconStyle> m_style;
     QStyle::StandardPixmap m_which;
-    Qt::LayoutDirection m_direction;
+    // What the icon was asked for with, handed to the style when it is read;
+    // a widget gone by then is asked for as none.
+    std::optional<QStyleOption> m_option;
+    QPointer<const QWidget> m_widget;
     bool m_loaded = false;
     QIcon m_icon;
 };
@@ -94,10 +96,12 @@ private:
 class TitleBarLogoEngine : public QIconEngine
 {
 public:
-    TitleBarLogoEngine(const QStyle *base, const QStyleOption &option)
-        : m_base(base), m_option(option)
+    TitleBarLogoEngine(const QStyle *base, const QStyleOption *option, const QWidget *widget)
+        : m_base(base), m_widget(widget)
     {
-        m_small.addPixmap(smallLogo(*base, option));
+        if (option)
+            m_option = *option;
+        m_small.addPixmap(base->standardPixmap(QStyle::SP_TitleBarMenuButton, option, widget));
         m_smallArea = area(m_small.availableSizes().value(0));
     }
 
@@ -130,11 +134,6 @@ public:
 private:
     static qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
 
-    static QPixmap smallLogo(const QStyle &base, const QStyleOption &option)
-    {
-        return base.standardPixmap(QStyle::SP_TitleBarMenuButton, &option);
-    }
-
     // An icon of several pixmaps serves a size in device pixels from the
     // smallest pixmap that covers it, so the small drawing alone gives the
     // same pixels up to its own area.
@@ -151,7 +150,8 @@ private:
             reader.setAutoDetectImageFormat(false);
             const QImage large = reader.read();
             if (large.isNull()) {
-                m_full = m_base ? m_base->standardIcon(QStyle::SP_TitleBarMenuButton, &m_option)
+                m_full = m_base ? m_base->standardIcon(QStyle::SP_TitleBarMenuButton,
+                                                       m_option ? &*m_option : nullptr, m_widget)
                                 : m_small;
             } else {
                 m_full = m_small;
@@ -162,7 +162,8 @@ private:
     }
 
     QPointer<const QStyle> m_base; // an icon may outlive the style
-    QStyleOption m_option;
+    std::optional<QStyleOption> m_option;
+    QPointer<const QWidget> m_widget;
     QIcon m_small;
     qint64 m_smallArea;
     QIcon m_full;
@@ -182,27 +183,19 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap which, const QStyleOption *
     case SP_TitleBarShadeButton:
     case SP_TitleBarUnshadeButton:
     case SP_TitleBarContextHelpButton:
-    case SP_DockWidgetCloseButton: {
-        const Qt::LayoutDirection direction = option   ? option->direction
-                                              : widget ? widget->layoutDirection()
-                                                       : QGuiApplication::layoutDirection();
-        return QIcon(new DeferredIconEngine(this, which, direction));
-    }
+    case SP_DockWidgetCloseButton:
+        return QIcon(new DeferredIconEngine(this, which, option, widget));
     default:
         return QProxyStyle::standardIcon(which, option, widget);
     }
 }
 
-QIcon DeferredIconStyle::loadedIcon(StandardPixmap which, Qt::LayoutDirection direction) const
+QIcon DeferredIconStyle::loadedIcon(StandardPixmap which, const QStyleOption *option,
+                                    const QWidget *widget) const
 {
-    QStyleOption option;
-    option.direction = direction;
-    if (which == SP_TitleBarMenuButton) {
-        if (m_titleBarLogo.isNull())
-            m_titleBarLogo = QIcon(new TitleBarLogoEngine(baseStyle(), option));
-        return m_titleBarLogo;
-    }
-    return baseStyle()->standardIcon(which, &option);
+    if (which == SP_TitleBarMenuButton)
+        return QIcon(new TitleBarLogoEngine(baseStyle(), option, widget));
+    return baseStyle()->standardIcon(which, option, widget);
 }
 
 } // namespace

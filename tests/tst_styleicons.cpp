@@ -7,8 +7,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
+
+#include <optional>
 
 // The style icons a start asks for are drawn as the style draws them, but
 // made without loading any image-format plugin.
@@ -21,6 +24,7 @@ private slots:
     void windowsLoadNoImagePlugin();
     void iconsAreTheStyles_data();
     void iconsAreTheStyles();
+    void iconsAreAskedForAsGiven();
 };
 
 namespace {
@@ -32,6 +36,44 @@ bool imagePluginLoaded()
         qFatal("cannot read /proc/self/maps");
     return maps.readAll().contains("/imageformats/");
 }
+
+// A style that records what it is asked for, and has no help button.
+class RecordingStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    struct Request
+    {
+        StandardPixmap which;
+        std::optional<QStyle::State> state;
+        std::optional<Qt::LayoutDirection> direction;
+        const QWidget *widget;
+    };
+    mutable QList<Request> requests;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        record(which, option, widget);
+        if (which == SP_TitleBarContextHelpButton)
+            return {};
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+    QPixmap standardPixmap(StandardPixmap which, const QStyleOption *option,
+                           const QWidget *widget) const override
+    {
+        record(which, option, widget);
+        return QProxyStyle::standardPixmap(which, option, widget);
+    }
+
+private:
+    void record(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
+    {
+        requests.append({which, option ? std::optional(option->state) : std::nullopt,
+                         option ? std::optional(option->direction) : std::nullopt, widget});
+    }
+};
 
 } // namespace
 
@@ -99,6 +141,42 @@ void TestStyleIcons::iconsAreTheStyles()
             }
         }
     }
+}
+
+void TestStyleIcons::iconsAreAskedForAsGiven()
+{
+    auto *deferring = qobject_cast<QProxyStyle *>(QApplication::style());
+    const QString baseName = deferring->baseStyle()->name();
+    auto *recording = new RecordingStyle(QStyleFactory::create(baseName));
+    deferring->setBaseStyle(recording);
+
+    QWidget widget;
+    QStyleOption option;
+    option.initFrom(&widget);
+    option.direction = Qt::RightToLeft;
+    option.state |= QStyle::State_On;
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMenuButton}) {
+        recording->requests.clear();
+        const QIcon icon = QApplication::style()->standardIcon(which, &option, &widget);
+        QVERIFY2(recording->requests.isEmpty(), "read before it was drawn");
+        QVERIFY(!icon.pixmap(16).isNull());
+        QVERIFY(!recording->requests.isEmpty());
+        const RecordingStyle::Request &asked = recording->requests.first();
+        QCOMPARE(asked.which, which);
+        QCOMPARE(asked.widget, &widget);
+        QCOMPARE(asked.direction, std::optional(Qt::RightToLeft));
+        QVERIFY(asked.state && asked.state->testFlag(QStyle::State_On));
+    }
+
+    recording->requests.clear();
+    const QIcon none = QApplication::style()->standardIcon(QStyle::SP_TitleBarContextHelpButton);
+    QVERIFY(none.isNull());
+    QCOMPARE(recording->requests.size(), 1);
+    QCOMPARE(recording->requests.first().direction, std::nullopt);
+    QCOMPARE(recording->requests.first().widget, nullptr);
+
+    deferring->setBaseStyle(QStyleFactory::create(baseName));
 }
 
 QTEST_MAIN(TestStyleIcons)
