@@ -35,9 +35,10 @@ import sys
 import tempfile
 import time
 
-from desktop import wait_until_windows_are_managed
-from screenreader import (LAUNCHER, PYTHON, descendants_of, end, has_latin_letter,
-                          run_in_private_session, say, wait_for)
+from harness import processes
+from harness.desktop import wait_until_windows_are_managed
+from harness.session_bus import PYTHON, run_in_private_session, start_accessibility_bus, wait_for
+from screenreader import has_latin_letter, say
 
 EDITION = "devanagari"
 TYPED = "Baart"
@@ -298,26 +299,10 @@ class Session:
 
     def end(self):
         for pid in self.started[::-1]:
-            end(descendants_of(pid), "left behind")
-            end([pid], "started here")
+            processes.end_tree(pid)
 
     def accessibility_bus(self):
-        self.start([LAUNCHER, "--launch-immediately"])
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
-
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-        def up():
-            # Asking for the owner does not start a second bus by activation.
-            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "NameHasOwner",
-                                  GLib.Variant("(s)", ("org.a11y.Bus",)),
-                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
-            return reply.unpack()[0]
-
-        wait_for(up, "the accessibility bus", self.deadline)
+        self.started.append(start_accessibility_bus(self.deadline).pid)
 
     def window_manager(self):
         self.start(["openbox"])

@@ -14,12 +14,12 @@ import os
 import subprocess
 import sys
 
-from desktop import Desktop, wait_exit
-from orvana_screen import MainWindowOnScreen, px
+from harness import editions
+from harness.desktop import Desktop
+from harness.main_window import MainWindowOnScreen, px
+from harness.processes import wait_exit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "editions"))
-import editionlist  # noqa: E402
 
 # Where the close buttons sit, in twips within their window's client area:
 # as designed, and where an edition moves the Version window's.
@@ -222,7 +222,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=4)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    args.programs = args.programs or editionlist.programs(build)
+    args.programs = args.programs or editions.programs(build)
     for name in args.programs:
         expect_instrumented(os.path.join(build, name))
     artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")

@@ -19,7 +19,8 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-import editiondata
+from harness import editions
+from harness.checks import Checks
 
 
 def install_component(cmake, build_dir, program, prefix):
@@ -97,10 +98,10 @@ def check_metainfo(checks, edition, path):
 
 def main():
     source_dir, build_dir, cmake = sys.argv[1:4]
-    editiondata.require_tools("desktop-file-validate", package="desktop-file-utils")
-    editiondata.require_tools("appstreamcli", package="appstream")
-    checks = editiondata.Checks()
-    for edition in editiondata.editions(build_dir):
+    editions.require_tools("desktop-file-validate", package="desktop-file-utils")
+    editions.require_tools("appstreamcli", package="appstream")
+    checks = Checks()
+    for edition in editions.identities(build_dir):
         with tempfile.TemporaryDirectory(prefix="orvana-install-") as root:
             prefix = os.path.join(root, "usr")
             install_component(cmake, build_dir, edition.program, prefix)

@@ -18,7 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-import editiondata
+from harness import editions
+from harness.checks import Checks
 
 
 def readelf(path, *options):
@@ -48,10 +49,10 @@ def properties(path):
 
 
 def check_installed(source_dir, build_dir, cmake):
-    editiondata.require_tools("readelf", package="binutils")
-    checks = editiondata.Checks()
+    editions.require_tools("readelf", package="binutils")
+    checks = Checks()
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as prefix:
-        for edition in editiondata.editions(build_dir):
+        for edition in editions.identities(build_dir):
             program = edition.program
             subprocess.run([cmake, "--install", build_dir, "--component", program,
                             "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
@@ -91,7 +92,7 @@ BARE = ["-O0", "-fno-PIE", "-no-pie", "-fno-stack-protector", "-U_FORTIFY_SOURCE
 
 
 def self_test(compiler):
-    checks = editiondata.Checks()
+    checks = Checks()
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as folder:
         source = os.path.join(folder, "sample.cpp")
         with open(source, "w", encoding="utf-8") as file:

@@ -17,7 +17,8 @@ import struct
 import subprocess
 import sys
 
-import editiondata
+from harness import editions
+from harness.checks import Checks
 
 NOTE_TYPE = 0xCAFE1A7E
 SHT_NOTE = 7
@@ -92,14 +93,14 @@ def check_note_bytes(checks, program, content, sections, segments):
 
 def main():
     source_dir, build_dir = sys.argv[1:3]
-    editiondata.require_tools("readelf", package="binutils")
-    editiondata.require_tools("dpkg", package="dpkg")
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
+    editions.require_tools("readelf", package="binutils")
+    editions.require_tools("dpkg", package="dpkg")
+    checks = Checks()
+    programs = editions.manifest(build_dir)
+    checks.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
     architecture, os_id = debian_platform()
 
-    for edition in editiondata.editions(build_dir):
+    for edition in editions.identities(build_dir):
         if edition.program not in programs:
             continue
         program = edition.program

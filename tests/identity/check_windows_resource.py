@@ -17,7 +17,8 @@ import subprocess
 import sys
 import tempfile
 
-import editiondata
+from harness import editions
+from harness.checks import Checks
 
 try:
     import pefile
@@ -129,14 +130,14 @@ def check_icons(checks, pe, program, icon_file):
 
 def main():
     source_dir, build_dir = sys.argv[1:3]
-    editiondata.require_tools(WINDRES, COMPILER, package="mingw-w64")
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
+    editions.require_tools(WINDRES, COMPILER, package="mingw-w64")
+    checks = Checks()
+    programs = editions.manifest(build_dir)
+    checks.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
 
     seen = {}
     with tempfile.TemporaryDirectory(prefix="orvana-resources-", dir=build_dir) as work_dir:
-        for edition in editiondata.editions(build_dir):
+        for edition in editions.identities(build_dir):
             if edition.program not in programs:
                 continue
             entry = programs[edition.program]

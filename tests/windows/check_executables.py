@@ -7,7 +7,7 @@ for high resolutions and the current common controls. No shipped byte, in
 the folder, the zip or inside the installer, names a folder of the machine
 that built it.
 
-The version numbers are those editiondata.py pins and the names are written
+The version numbers are those tests/harness/editions.py pins and the names are written
 here, as the product fixes them, not read back from the data that generated
 the resources.
 
@@ -21,15 +21,13 @@ import sys
 import tempfile
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "identity"))
+import pefile
 
-import editiondata  # noqa: E402
-from check_windows_resource import (RT_ICON, check_icons, expected_strings, read_icon_file,  # noqa: E402
-                                    read_version, resources_of_type)
-import shipped  # noqa: E402
-
-import pefile  # noqa: E402
+import shipped
+from harness import editions
+from harness.checks import Checks
+from identity.check_windows_resource import (RT_ICON, check_icons, expected_strings,
+                                             read_icon_file, read_version, resources_of_type)
 
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
@@ -60,7 +58,7 @@ def imports(path):
 
 def check_program(checks, edition, entry):
     program = edition.program
-    (major, minor, patch, revision), version = editiondata.VERSIONS[program]
+    (major, minor, patch, revision), version = editions.VERSIONS[program]
     pe = pefile.PE(entry["binary"])
     checks.equal(pe.FILE_HEADER.Machine, IMAGE_FILE_MACHINE_AMD64, f"{program}: machine")
     checks.equal(pe.OPTIONAL_HEADER.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI,
@@ -165,13 +163,13 @@ def check_installer(checks, program, installer, icon_file):
 
 def main():
     source_dir, build_dir = sys.argv[1:3]
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
+    checks = Checks()
+    programs = editions.manifest(build_dir)
     with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
         deliverables = {entry["program"]: entry for entry in json.load(file)}
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
+    checks.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
     searched = shipped.needles(shipped.build_paths(source_dir, build_dir))
-    for edition in editiondata.editions(build_dir):
+    for edition in editions.identities(build_dir):
         if edition.program in programs:
             check_program(checks, edition, programs[edition.program])
             entry = deliverables[edition.program]

@@ -20,15 +20,12 @@ import sys
 import time
 import types
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-
-from desktop import Desktop, expect_exit, wait_exit  # noqa: E402
-from orvana_screen import TYPED_TEXTS, MainWindowOnScreen  # noqa: E402
-
-from wineprefix import WinePrefix  # noqa: E402
-import captionocr  # noqa: E402
-import shipped  # noqa: E402
+import caption_ocr
+import shipped
+from harness.desktop import Desktop
+from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
+from harness.processes import expect_exit, wait_exit
+from wine_prefix import WinePrefix
 
 SOURCE, BUILD = sys.argv[1:3]
 WINE_ROOT = os.path.join(BUILD, "wine")
@@ -115,9 +112,9 @@ def use_program(desktop, prefix, executable, program):
     # Wine tells the window manager that a window has no taskbar button
     # when Windows would show none.
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
-    desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, BUILD, program),
+    desktop.wait_for(lambda: caption_ocr.read_captions(desktop, main, SOURCE, BUILD, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
-    desktop.wait_for(lambda: captionocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
+    desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
                                                      program, "orvana", program + "-english"),
                      "the English captions to be whole", timeout=20, interval=0.5)
 
@@ -137,7 +134,7 @@ def use_program(desktop, prefix, executable, program):
     assert frame_icon and frame_icon != main_icon, \
         "%s: the frame shows the program's icon, not the plain window icon" % program
     x, y, _width, _height = desktop.settled_geometry(frame)
-    desktop.wait_for(lambda: captionocr.read_english(desktop, x, y, SOURCE, BUILD, program,
+    desktop.wait_for(lambda: caption_ocr.read_english(desktop, x, y, SOURCE, BUILD, program,
                                                      "MDIhow_to_get", program + "-frame-english"),
                      "the frame's English caption to be whole", timeout=20, interval=0.5)
     close_and_reopen(desktop, main, process, FRAME_TITLE, 39, program)
@@ -344,7 +341,7 @@ def installer_window(desktop, title, heading, what, timeout=60):
         x, y, width, height = desktop.geometry(window)
         image = desktop.screenshot(shot).crop((x, y, x + width, y + height)).convert("L")
         image = image.resize((image.width * 2, image.height * 2))
-        text = " ".join(captionocr.recognise(image, "eng", "3").split())
+        text = " ".join(caption_ocr.recognise(image, "eng", "3").split())
         return window if heading.lower() in text.lower() else None
     return desktop.wait_for(showing, "the installer to show " + what, timeout=timeout, interval=1)
 

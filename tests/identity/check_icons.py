@@ -8,7 +8,7 @@ holds exactly a 32-pixel and a 16-pixel image, each a 4-bit bitmap with a
 16-entry palette and a 1-bit mask whose transparent pixels are black, so they
 leave the screen untouched; each PNG is 8-bit RGBA with whole transparency
 only. Every image must also match, pixel for pixel, the committed picture it
-was made from (handshake-32.xpm and handshake-16.xpm beside this script),
+was made from (assets/handshake-32.xpm and assets/handshake-16.xpm),
 which catches rows written upside down, swapped colour channels and an
 inverted mask, none of which a look at the headers would show.
 
@@ -22,8 +22,9 @@ import sys
 import zlib
 
 import xpm
+from harness.editions import SOURCE_DIR
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(SOURCE_DIR, "assets")
 SIZES = (32, 16)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -160,7 +161,7 @@ def unfilter(path, method, line, previous):
 
 def compare(where, rows, size):
     """Checks an image against the committed picture of the same size."""
-    width, height, source = xpm.read(os.path.join(HERE, f"handshake-{size}.xpm"))
+    width, height, source = xpm.read(os.path.join(ASSETS, f"handshake-{size}.xpm"))
     expect((width, height) == (size, size), f"handshake-{size}.xpm is {width}x{height}")
     expect(len(rows) == size and all(len(row) == size for row in rows),
            f"{where}: not {size}x{size}")
