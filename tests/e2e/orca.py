@@ -23,7 +23,7 @@ processes write live in a temporary folder; nothing of the user's is read or
 written. Every process started is ended by its process id, as in
 screenreader.py, whose helpers this uses.
 
-Usage: orca.py PROGRAM CAPTION_FILE
+Usage: ORVANA_BUILD_DIR=<build dir> orca.py   (reads demo_hindi of that build)
 """
 
 import json
@@ -34,8 +34,10 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 from harness import processes
+from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.desktop import wait_until_windows_are_managed
 from harness.session_bus import PYTHON, run_in_private_session, start_accessibility_bus, wait_for
 from screenreader import has_latin_letter, say
@@ -696,14 +698,17 @@ def how_to_get(session, demo, checks, item_reading):
     checks.no_byte_caption(step, said)
 
 
-def main(argv):
-    if len(argv) == 6 and argv[1] == "--inside":
-        return inside(*argv[2:])
-    if len(argv) == 3:
-        return outside(argv[1], argv[2])
-    sys.stderr.write(__doc__)
-    return 2
+PROGRAM = os.path.join(BUILD_DIR, "demo_hindi")
+CAPTIONS = os.path.join(SOURCE_DIR, "tests", "data", "display-text.tsv")
+
+
+class Orca(unittest.TestCase):
+    def test_what_orca_speaks(self):
+        self.assertEqual(outside(PROGRAM, CAPTIONS), 0)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    # The same script runs again inside the private session bus.
+    if len(sys.argv) == 6 and sys.argv[1] == "--inside":
+        sys.exit(inside(*sys.argv[2:]))
+    unittest.main()

@@ -22,7 +22,7 @@ bus and Xvfb by the part that starts them. The outer part is also the
 subreaper of everything below it, so that nothing started on the way can
 outlive the test, and ends whatever is left by process id.
 
-Usage: screenreader.py PROGRAM CAPTION_FILE
+Usage: ORVANA_BUILD_DIR=<build dir> screenreader.py   (reads demo_hindi of that build)
 """
 
 import os
@@ -31,8 +31,10 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 from harness import processes
+from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.session_bus import PYTHON, run_in_private_session, start_accessibility_bus, wait_for
 
 BUTTONS = ("cmdStart", "cmdLaunch", "cmdQuit")
@@ -326,14 +328,17 @@ def prompt_becomes_visible(pyatspi, GLib, name, start_reading, deadline):
     return True
 
 
-def main(argv):
-    if len(argv) == 5 and argv[1] == "--inside":
-        return inside(argv[2], argv[3], argv[4])
-    if len(argv) == 3:
-        return outside(argv[1], argv[2])
-    sys.stderr.write(__doc__)
-    return 2
+PROGRAM = os.path.join(BUILD_DIR, "demo_hindi")
+CAPTIONS = os.path.join(SOURCE_DIR, "tests", "data", "display-text.tsv")
+
+
+class ScreenReader(unittest.TestCase):
+    def test_what_a_screen_reader_hears(self):
+        self.assertEqual(outside(PROGRAM, CAPTIONS), 0)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    # The same script runs again inside the private session bus.
+    if len(sys.argv) == 5 and sys.argv[1] == "--inside":
+        sys.exit(inside(*sys.argv[2:]))
+    unittest.main()

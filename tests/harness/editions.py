@@ -16,6 +16,8 @@ import shutil
 import sys
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The build tree under test, which CTest names.
+BUILD_DIR = os.environ.get("ORVANA_BUILD_DIR", "")
 
 # program: (FILEVERSION, which is also PRODUCTVERSION; the version as shown)
 VERSIONS = {

@@ -1,7 +1,8 @@
 """The Windows programs and their installers, run under Wine on a virtual
 desktop with a window manager and driven as a user would.
 
-usage: test_wine.py SOURCE_DIR BUILD_DIR setup|cleanup|program <name>|<installer case>
+usage: ORVANA_BUILD_DIR=<build dir> test_wine.py Wine.test_<case>
+       (Wine.test_program runs the program named in ORVANA_WINE_PROGRAM)
 
 setup makes a base Wine prefix (Windows 10, Wine's fonts and no others);
 every case works in a copy of it, so that each starts from a machine without
@@ -16,18 +17,19 @@ import json
 import os
 import re
 import shutil
-import sys
 import time
 import types
+import unittest
 
 import caption_ocr
 import shipped
 from harness.desktop import Desktop
+from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
 from harness.processes import expect_exit, wait_exit
 from wine_prefix import WinePrefix
 
-SOURCE, BUILD = sys.argv[1:3]
+SOURCE, BUILD = SOURCE_DIR, BUILD_DIR
 WINE_ROOT = os.path.join(BUILD, "wine")
 BASE_PREFIX = os.path.join(WINE_ROOT, "base")
 MAIN_TITLE = "Orvan 1.5"
@@ -163,7 +165,6 @@ def setup():
             prefix.create()
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def cleanup():
@@ -171,7 +172,6 @@ def cleanup():
         prefix = WinePrefix(os.path.join(WINE_ROOT, name), os.environ)
         prefix.shutdown()
     shutil.rmtree(WINE_ROOT, ignore_errors=True)
-    print("1 passed, 0 failed")
 
 
 def program_case(program):
@@ -186,7 +186,6 @@ def program_case(program):
             use_program(desktop, prefix, os.path.join(entry["folder"], program + ".exe"), program)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 # The installer and uninstaller read what follows /D= and _?= as the rest of
@@ -323,7 +322,6 @@ def installers_case():
                 expect_uninstalled(prefix, entry, default_folder(prefix, program), font_removed=True)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_window(desktop, title, heading, what, timeout=60):
@@ -409,7 +407,6 @@ def installer_pages_case():
             assert os.path.isfile(readme), "the installer's pages installed nothing"
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_folder_case():
@@ -435,7 +432,6 @@ def installer_folder_case():
             expect_uninstalled(prefix, entry, chosen, font_removed=True)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_font_case():
@@ -461,21 +457,30 @@ def installer_font_case():
             assert os.path.getmtime(font_path(prefix, entry)) == 1e9
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
-CASES = {"installers": installers_case, "installer_pages": installer_pages_case,
-         "installer_folder": installer_folder_case, "installer_font": installer_font_case}
+class Wine(unittest.TestCase):
+    def test_setup(self):
+        setup()
+
+    def test_cleanup(self):
+        cleanup()
+
+    def test_program(self):
+        program_case(os.environ["ORVANA_WINE_PROGRAM"])
+
+    def test_installers(self):
+        installers_case()
+
+    def test_installer_pages(self):
+        installer_pages_case()
+
+    def test_installer_folder(self):
+        installer_folder_case()
+
+    def test_installer_font(self):
+        installer_font_case()
+
 
 if __name__ == "__main__":
-    case = sys.argv[3]
-    if case == "setup":
-        setup()
-    elif case == "cleanup":
-        cleanup()
-    elif case == "program":
-        program_case(sys.argv[4])
-    elif case in CASES:
-        CASES[case]()
-    else:
-        sys.exit("unknown case " + case)
+    unittest.main()
