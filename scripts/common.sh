@@ -14,7 +14,7 @@ ORVANA_BUILD_PACKAGES=(
 # What the tests, the fuzzer and the packaging checks need on top.
 ORVANA_TEST_PACKAGES=(
     xvfb openbox xdotool xclip wmctrl x11-utils imagemagick gdb
-    clang libclang-rt-dev libbenchmark-dev
+    clang libclang-rt-dev
     tesseract-ocr tesseract-ocr-hin tesseract-ocr-guj tesseract-ocr-pan
     aspell aspell-hi aspell-mr aspell-pa aspell-gu
     python3-pil python3-pyatspi python3-xlib at-spi2-core dbus orca speech-dispatcher espeak-ng

@@ -23,7 +23,7 @@ processes write live in a temporary folder; nothing of the user's is read or
 written. Every process started is ended by its process id, as in
 screenreader.py, whose helpers this uses.
 
-Usage: orca.py PROGRAM CAPTION_FILE
+Usage: ORVANA_BUILD_DIR=<build dir> orca.py   (reads demo_hindi of that build)
 """
 
 import json
@@ -34,10 +34,13 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
-from desktop import wait_until_windows_are_managed
-from screenreader import (LAUNCHER, PYTHON, descendants_of, end, has_latin_letter,
-                          run_in_private_session, say, wait_for)
+from harness import processes
+from harness.editions import BUILD_DIR, SOURCE_DIR
+from harness.desktop import wait_until_windows_are_managed
+from harness.session_bus import PYTHON, run_in_private_session, start_accessibility_bus, wait_for
+from screenreader import has_latin_letter, say
 
 EDITION = "devanagari"
 TYPED = "Baart"
@@ -298,26 +301,10 @@ class Session:
 
     def end(self):
         for pid in self.started[::-1]:
-            end(descendants_of(pid), "left behind")
-            end([pid], "started here")
+            processes.end_tree(pid)
 
     def accessibility_bus(self):
-        self.start([LAUNCHER, "--launch-immediately"])
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
-
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-        def up():
-            # Asking for the owner does not start a second bus by activation.
-            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "NameHasOwner",
-                                  GLib.Variant("(s)", ("org.a11y.Bus",)),
-                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
-            return reply.unpack()[0]
-
-        wait_for(up, "the accessibility bus", self.deadline)
+        self.started.append(start_accessibility_bus(self.deadline).pid)
 
     def window_manager(self):
         self.start(["openbox"])
@@ -711,14 +698,17 @@ def how_to_get(session, demo, checks, item_reading):
     checks.no_byte_caption(step, said)
 
 
-def main(argv):
-    if len(argv) == 6 and argv[1] == "--inside":
-        return inside(*argv[2:])
-    if len(argv) == 3:
-        return outside(argv[1], argv[2])
-    sys.stderr.write(__doc__)
-    return 2
+PROGRAM = os.path.join(BUILD_DIR, "demo_hindi")
+CAPTIONS = os.path.join(SOURCE_DIR, "tests", "data", "display-text.tsv")
+
+
+class Orca(unittest.TestCase):
+    def test_what_orca_speaks(self):
+        self.assertEqual(outside(PROGRAM, CAPTIONS), 0)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    # The same script runs again inside the private session bus.
+    if len(sys.argv) == 6 and sys.argv[1] == "--inside":
+        sys.exit(inside(*sys.argv[2:]))
+    unittest.main()

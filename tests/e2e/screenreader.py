@@ -22,99 +22,29 @@ bus and Xvfb by the part that starts them. The outer part is also the
 subreaper of everything below it, so that nothing started on the way can
 outlive the test, and ends whatever is left by process id.
 
-Usage: screenreader.py PROGRAM CAPTION_FILE
+Usage: ORVANA_BUILD_DIR=<build dir> screenreader.py   (reads demo_hindi of that build)
 """
 
-import ctypes
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
-PYTHON = "/usr/bin/python3"
-LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+from harness import processes
+from harness.editions import BUILD_DIR, SOURCE_DIR
+from harness.session_bus import PYTHON, run_in_private_session, start_accessibility_bus, wait_for
+
 BUTTONS = ("cmdStart", "cmdLaunch", "cmdQuit")
 TYPED = "Baart"
 TYPED_READING = "भारत"
 TIMEOUT = 90.0
-PR_SET_CHILD_SUBREAPER = 36
 
 
 def say(message):
     print(message, flush=True)
-
-
-def children_of(pid):
-    """The process ids whose parent is pid, read from /proc."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid:
-            found.append(int(entry))
-    return found
-
-
-def descendants_of(pid):
-    """Every process below pid, deepest first."""
-    found = []
-    for child in children_of(pid):
-        found.extend(descendants_of(child))
-        found.append(child)
-    return found
-
-
-def alive(pid):
-    try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        return False
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
-def reap():
-    """Collects the exit status of any child that has ended."""
-    while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return
-        if pid == 0:
-            return
-
-
-def end(pids, what):
-    """Asks each process to end, then kills what is still there after a grace period."""
-    pids = [pid for pid in pids if alive(pid)]
-    for pid in pids:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-    deadline = time.monotonic() + 3.0
-    while time.monotonic() < deadline and any(alive(pid) for pid in pids):
-        reap()
-        time.sleep(0.05)
-    for pid in pids:
-        if alive(pid):
-            say(f"{what}: process {pid} did not end; killing it")
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-    reap()
 
 
 def expected_names(caption_file):
@@ -140,55 +70,6 @@ def has_latin_letter(text):
     return any("a" <= char.lower() <= "z" for char in text)
 
 
-def wait_for(condition, what, deadline):
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise TimeoutError(f"timed out waiting for {what}")
-
-
-def run_in_private_session(command, env, timeout, what):
-    """Starts Xvfb, then command inside a session bus of its own on that
-    display, with env and DISPLAY, and the seconds left of the timeout as its
-    last argument; returns its exit status. This process becomes the
-    subreaper of everything started below it, and ends all of it by process
-    id: first what the session bus left, then the bus itself and Xvfb."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-    deadline = time.monotonic() + timeout
-    started = []
-    try:
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        started.append(xvfb.pid)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            say("Xvfb did not start")
-            return 1
-
-        session = subprocess.Popen(
-            ["dbus-run-session", "--"] + command + [str(deadline - time.monotonic())],
-            env=dict(env, DISPLAY=":" + display))
-        started.append(session.pid)
-        try:
-            return session.wait(timeout=max(1.0, deadline - time.monotonic()))
-        except subprocess.TimeoutExpired:
-            say(f"{what} did not finish in time")
-            return 1
-    finally:
-        for pid in started[::-1]:
-            end(descendants_of(pid), "left behind")
-            end([pid], "started here")
-        end(descendants_of(os.getpid()), "left behind")
-
-
 def outside(program, caption_file):
     """Runs the reading on a display and session bus of its own."""
     runtime = tempfile.mkdtemp(prefix="orvana-a11y-")
@@ -207,25 +88,10 @@ def inside(program, caption_file, seconds):
     """Inside the session bus: the accessibility bus, the program, the reading."""
     deadline = time.monotonic() + float(seconds) - 5.0
     expected = expected_names(caption_file)
-    launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    started = [launcher.pid]
+    started = []
     try:
-        import gi
-        gi.require_version("Gio", "2.0")
-        from gi.repository import Gio, GLib
-
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-        def accessibility_bus_up():
-            # Asking for the owner does not start a second bus by activation.
-            reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                  "org.freedesktop.DBus", "NameHasOwner",
-                                  GLib.Variant("(s)", ("org.a11y.Bus",)),
-                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
-            return reply.unpack()[0]
-
-        wait_for(accessibility_bus_up, "the accessibility bus", deadline)
+        started.append(start_accessibility_bus(deadline).pid)
+        from gi.repository import GLib
 
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         demo = subprocess.Popen([program], env=env,
@@ -277,8 +143,7 @@ def inside(program, caption_file, seconds):
         return 1
     finally:
         for pid in started[::-1]:
-            end(descendants_of(pid), "left behind")
-            end([pid], "started here")
+            processes.end_tree(pid)
 
 
 def echo_is_read(pyatspi, GLib, name, deadline):
@@ -463,14 +328,17 @@ def prompt_becomes_visible(pyatspi, GLib, name, start_reading, deadline):
     return True
 
 
-def main(argv):
-    if len(argv) == 5 and argv[1] == "--inside":
-        return inside(argv[2], argv[3], argv[4])
-    if len(argv) == 3:
-        return outside(argv[1], argv[2])
-    sys.stderr.write(__doc__)
-    return 2
+PROGRAM = os.path.join(BUILD_DIR, "demo_hindi")
+CAPTIONS = os.path.join(SOURCE_DIR, "tests", "data", "display-text.tsv")
+
+
+class ScreenReader(unittest.TestCase):
+    def test_what_a_screen_reader_hears(self):
+        self.assertEqual(outside(PROGRAM, CAPTIONS), 0)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    # The same script runs again inside the private session bus.
+    if len(sys.argv) == 5 and sys.argv[1] == "--inside":
+        sys.exit(inside(*sys.argv[2:]))
+    unittest.main()

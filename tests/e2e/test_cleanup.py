@@ -7,21 +7,23 @@ Each case runs a small test in a child process whose environment carries a
 mark of its own; once the child has ended, no process with that mark may be
 left (scripts/check-leftovers finds them, ends them and says so).
 
-usage: test_cleanup.py <build dir>            (the cases)
-       test_cleanup.py <build dir> --child C  (one case's child, internal)"""
+usage: ORVANA_BUILD_DIR=<build dir> test_cleanup.py             (the cases)
+       ORVANA_BUILD_DIR=<build dir> test_cleanup.py --child <case>  (one case's child)"""
 
 import os
 import signal
 import subprocess
 import sys
 import time
+import unittest
 import uuid
 
-from desktop import Desktop
-from orvana_screen import MainWindowOnScreen
+from harness.desktop import Desktop
+from harness.editions import SOURCE_DIR
+from harness.main_window import MainWindowOnScreen
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-LEFTOVERS = os.path.join(HERE, "..", "..", "scripts", "check-leftovers")
+BUILD = os.environ["ORVANA_BUILD_DIR"]
+LEFTOVERS = os.path.join(SOURCE_DIR, "scripts", "check-leftovers")
 
 # How each child ends: by a signal from outside, or by failing itself.
 CASES = {
@@ -45,13 +47,19 @@ def child(build, case):
         time.sleep(120)
 
 
+def leftovers(mark, *arguments):
+    """Runs scripts/check-leftovers on the mark, without the mark itself."""
+    return subprocess.run(["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, *arguments, mark],
+                          capture_output=True, text=True)
+
+
 def run_case(build, case):
     mark = uuid.uuid4().hex
     # Without a bus address of its own, so that only the desktop's keeps the
     # program from starting a bus daemon.
     env = dict(os.environ, ORVANA_TEST_RUN=mark)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    test = subprocess.Popen([sys.executable, "-B", __file__, build, "--child", case], env=env,
+    test = subprocess.Popen([sys.executable, "-B", __file__, "--child", case], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         line = test.stdout.readline().strip()
@@ -65,8 +73,7 @@ def run_case(build, case):
             test.wait()
     # The kernel ends what was started with a dying parent a moment later.
     time.sleep(0.5)
-    left = subprocess.run(["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, mark],
-                          capture_output=True, text=True)
+    left = leftovers(mark)
     assert left.returncode == 0, "%s: processes left behind:\n%s" % (case, left.stderr)
     print("%s: nothing left behind" % case)
 
@@ -74,42 +81,36 @@ def run_case(build, case):
 def probe_killed(build):
     """The start-up benchmark's probe starts the program itself; killed
     outright, it must not leave the program running."""
-    probe = os.path.join(build, "bench", "bench_startprobe")
+    probe = os.path.join(build, "bench", "bench_startup_probe")
     if not os.path.exists(probe):
-        print("probe killed: skipped, bench_startprobe is not built")
+        print("probe killed: skipped, bench_startup_probe is not built")
         return
     mark = uuid.uuid4().hex
     with Desktop(os.path.join(build, "artifacts", "e2e", "cleanup")) as desktop:
         # A program that never shows a window keeps the probe waiting.
         waiting = desktop.start([probe, "/bin/sleep", "60"], env={"ORVANA_TEST_RUN": mark})
-        desktop.wait_for(lambda: len(subprocess.run(
-            ["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, "--list", mark, str(waiting.pid)],
-            capture_output=True, text=True).stdout.split()) > 0, "the probe to start the program")
+        desktop.wait_for(lambda: len(leftovers(mark, "--list").stdout.split()) > 1,
+                         "the probe to start the program")
         waiting.kill()
         waiting.wait()
         time.sleep(0.5)
-        left = subprocess.run(["env", "-u", "ORVANA_TEST_RUN", LEFTOVERS, mark],
-                              capture_output=True, text=True)
+        left = leftovers(mark)
     assert left.returncode == 0, "probe killed: processes left behind:\n%s" % left.stderr
     print("probe killed: nothing left behind")
 
 
-def main():
-    build = os.path.abspath(sys.argv[1])
-    if len(sys.argv) > 3 and sys.argv[2] == "--child":
-        child(build, sys.argv[3])
-        return
-    failures = []
-    cases = [lambda case=case: run_case(build, case) for case in CASES]
-    for case in cases + [lambda: probe_killed(build)]:
-        try:
-            case()
-        except AssertionError as failure:
-            failures.append(str(failure))
-            print("FAIL:", failure)
-    print("%d passed, %d failed" % (len(cases) + 1 - len(failures), len(failures)))
-    sys.exit(1 if failures else 0)
+class Cleanup(unittest.TestCase):
+    def test_ended_by_signal_or_failure(self):
+        for case in CASES:
+            with self.subTest(case):
+                run_case(BUILD, case)
+
+    def test_probe_killed(self):
+        probe_killed(BUILD)
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3 and sys.argv[1] == "--child":
+        child(BUILD, sys.argv[2])
+    else:
+        unittest.main()

@@ -6,20 +6,20 @@ menu and closed by their buttons and title bars many times while the rocket
 flies, typing, and Quit. Any sanitizer report fails the test, and so does a
 leak: a sanitizer build checks for leaks when the program ends.
 
-usage: test_sanitized.py <sanitizer build dir> [program...] [--rounds N]"""
+usage: ORVANA_BUILD_DIR=<sanitizer build dir> test_sanitized.py"""
 
-import argparse
 import glob
 import os
 import subprocess
-import sys
+import unittest
 
-from desktop import Desktop, wait_exit
-from orvana_screen import MainWindowOnScreen, px
+from harness import editions
+from harness.desktop import Desktop
+from harness.editions import BUILD_DIR
+from harness.main_window import MainWindowOnScreen, px
+from harness.processes import wait_exit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "editions"))
-import editionlist  # noqa: E402
 
 # Where the close buttons sit, in twips within their window's client area:
 # as designed, and where an edition moves the Version window's.
@@ -215,23 +215,21 @@ def expect_instrumented(path):
         assert library in dynamic, "%s is not built with %s" % (path, library)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("programs", nargs="*", help="the build's programs when none are named")
-    parser.add_argument("--rounds", type=int, default=4)
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    args.programs = args.programs or editionlist.programs(build)
-    for name in args.programs:
-        expect_instrumented(os.path.join(build, name))
-    artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")
-    with Desktop(artifacts) as desktop:
-        for name in args.programs:
-            run(build, name, args.rounds, desktop)
-        close_main_from_title_bar(build, desktop)
-    print("%d passed, 0 failed" % (len(args.programs) + 1))
+ROUNDS = 4
+
+
+class Sanitized(unittest.TestCase):
+    def test_long_session(self):
+        build = os.path.abspath(BUILD_DIR)
+        programs = editions.programs(build)
+        for name in programs:
+            expect_instrumented(os.path.join(build, name))
+        artifacts = os.path.join(build, "artifacts", "e2e", "sanitized")
+        with Desktop(artifacts) as desktop:
+            for name in programs:
+                run(build, name, ROUNDS, desktop)
+            close_main_from_title_bar(build, desktop)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    unittest.main()

@@ -25,7 +25,7 @@ class Caption:
         return f"{self.edition}/{self.window}/{self.control}"
 
 
-def captionBytes(field):
+def caption_bytes(field):
     """The bytes a caption field stands for: {XX} is one byte, anything else
     is the Latin-1 byte of that character."""
     data = bytearray()
@@ -38,9 +38,9 @@ def captionBytes(field):
     return bytes(data)
 
 
-def readCaptions(path):
+def read_captions(path):
     with open(path, encoding="utf-8", newline="") as handle:
         lines = [line for line in handle if not line.startswith("#")]
     reader = csv.DictReader(lines, delimiter="\t", quoting=csv.QUOTE_NONE)
     return [Caption(row["edition"], row["window"], row["control"],
-                    captionBytes(row["caption"]), row["reading"]) for row in reader]
+                    caption_bytes(row["caption"]), row["reading"]) for row in reader]

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-import testenv
+from harness.fonts import FONTS_DIR, NOTO_DIR, font_file, fonts_conf
 import layout
 
 from fontTools.ttLib import TTFont
@@ -25,11 +25,11 @@ LATIN1_KEYS = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))) - {0xAD}
 
 def fonts():
     for family in layout.readFamilies():
-        for weight, weightClass in layout.WEIGHTS:
-            yield family, weight, weightClass
+        for weight, weight_class in layout.WEIGHTS:
+            yield family, weight, weight_class
 
 
-def fcQuery(path):
+def fc_query(path):
     fields = ["family", "style", "weight", "lang", "charset"]
     fmt = "\\n".join(f"%{{{field}}}" for field in fields)
     result = subprocess.run(["fc-query", "--format", fmt, path], check=True,
@@ -59,13 +59,13 @@ SYSTEM_VIEW = """<?xml version="1.0"?>
 """
 
 
-def fcMatch(pattern, conf):
+def fc_match(pattern, conf):
     env = dict(os.environ, FONTCONFIG_FILE=conf)
     return subprocess.run(["fc-match", "--format", MATCH_FORMAT, pattern], env=env, check=True,
                           capture_output=True, text=True).stdout
 
 
-def charsetCodePoints(charset):
+def charset_code_points(charset):
     """Expands fontconfig's charset notation ("20-7e a0-ac ...") to code points."""
     points = set()
     for part in charset.split():
@@ -80,30 +80,30 @@ class FontconfigTest(unittest.TestCase):
     def test_fc_query_reports_family_weight_and_latin1(self):
         for family, weight, _ in fonts():
             with self.subTest(font=f"{family.family}-{weight}"):
-                info = fcQuery(testenv.fontFile(family.family, weight))
+                info = fc_query(font_file(family.family, weight))
                 self.assertEqual(info["family"], family.family)
                 self.assertEqual(info["style"], weight)
                 self.assertEqual(int(info["weight"]), FONTCONFIG_WEIGHT[weight])
-                self.assertEqual(charsetCodePoints(info["charset"]), LATIN1_KEYS)
+                self.assertEqual(charset_code_points(info["charset"]), LATIN1_KEYS)
                 # Without "en" fontconfig does not class the font as Latin and
                 # toolkits pass Latin-1 text to another font.
                 self.assertIn("en", info["lang"].split("|"))
 
     def test_fonts_conf_shows_the_fonts_to_one_process(self):
-        env = dict(os.environ, FONTCONFIG_FILE=testenv.fontsConf())
+        env = dict(os.environ, FONTCONFIG_FILE=fonts_conf())
         for family, weight, _ in fonts():
             with self.subTest(font=f"{family.family}-{weight}"):
                 pattern = f"{family.family}:style={weight}"
                 result = subprocess.run(["fc-match", "--format", "%{file}", pattern], env=env,
                                         check=True, capture_output=True, text=True)
                 self.assertEqual(os.path.realpath(result.stdout),
-                                 os.path.realpath(testenv.fontFile(family.family, weight)))
+                                 os.path.realpath(font_file(family.family, weight)))
 
     def test_fonts_conf_shows_each_face_from_one_file(self):
         # Given two files of one face (OpenType and Type 1, say), which one a
         # toolkit draws from depends on the order fontconfig lists them in,
         # and the English captions' line height with it.
-        env = dict(os.environ, FONTCONFIG_FILE=testenv.fontsConf())
+        env = dict(os.environ, FONTCONFIG_FILE=fonts_conf())
         listed = subprocess.run(["fc-list", "--format", "%{family[0]}|%{style[0]}|%{file}\n"],
                                 env=env, check=True, capture_output=True, text=True).stdout
         files = {}
@@ -124,15 +124,15 @@ class FontconfigTest(unittest.TestCase):
         for family, weight, _ in fonts():
             requests += [f"{family.family}:style={weight}:pixelsize={size}" for size in (16, 29)]
         with tempfile.TemporaryDirectory() as scratch:
-            systemView = os.path.join(scratch, "fonts.conf")
-            with open(systemView, "w", encoding="utf-8") as handle:
+            system_view = os.path.join(scratch, "fonts.conf")
+            with open(system_view, "w", encoding="utf-8") as handle:
                 handle.write(SYSTEM_VIEW.format(
-                    folder=os.path.join(testenv.FONTS_DIR, "shown"),
+                    folder=os.path.join(FONTS_DIR, "shown"),
                     cache=os.path.join(scratch, "cache")))
             for request in requests:
                 with self.subTest(request=request):
-                    self.assertEqual(fcMatch(request, testenv.fontsConf()),
-                                     fcMatch(request, systemView))
+                    self.assertEqual(fc_match(request, fonts_conf()),
+                                     fc_match(request, system_view))
 
 
 class TablesTest(unittest.TestCase):
@@ -140,7 +140,7 @@ class TablesTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.fonts = {(f.family, w): TTFont(testenv.fontFile(f.family, w)) for f, w, _ in fonts()}
+        cls.fonts = {(f.family, w): TTFont(font_file(f.family, w)) for f, w, _ in fonts()}
 
     def test_no_shaping_tables(self):
         for (family, weight), font in self.fonts.items():
@@ -157,15 +157,15 @@ class TablesTest(unittest.TestCase):
                 glyf = font["glyf"]
                 drawn = [glyf[name] for name in font.getGlyphOrder()
                          if glyf[name].numberOfContours > 0]
-                yMax = max(glyph.yMax for glyph in drawn)
-                yMin = min(glyph.yMin for glyph in drawn)
+                y_max = max(glyph.yMax for glyph in drawn)
+                y_min = min(glyph.yMin for glyph in drawn)
                 hhea, os2 = font["hhea"], font["OS/2"]
-                self.assertGreater(hhea.ascent, yMax)
-                self.assertGreater(hhea.ascent - hhea.descent + hhea.lineGap, yMax - yMin)
+                self.assertGreater(hhea.ascent, y_max)
+                self.assertGreater(hhea.ascent - hhea.descent + hhea.lineGap, y_max - y_min)
                 self.assertEqual((os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap),
                                  (hhea.ascent, hhea.descent, hhea.lineGap))
-                self.assertGreaterEqual(os2.usWinAscent, yMax)
-                self.assertGreaterEqual(os2.usWinDescent, -yMin)
+                self.assertGreaterEqual(os2.usWinAscent, y_max)
+                self.assertGreaterEqual(os2.usWinDescent, -y_min)
 
     def test_cmap_maps_latin1_only(self):
         for (family, weight), font in self.fonts.items():
@@ -175,7 +175,7 @@ class TablesTest(unittest.TestCase):
                     self.assertLessEqual(max(table.cmap), 0xFF)
 
     def test_names_weight_and_style_bits(self):
-        for family, weight, weightClass in fonts():
+        for family, weight, weight_class in fonts():
             font = self.fonts[(family.family, weight)]
             bold = weight == "Bold"
             with self.subTest(font=f"{family.family}-{weight}"):
@@ -190,7 +190,7 @@ class TablesTest(unittest.TestCase):
                 self.assertIn("Noto Sans", name.getDebugName(10))
                 self.assertIn("Open Font License", name.getDebugName(13))
                 os2 = font["OS/2"]
-                self.assertEqual(os2.usWeightClass, weightClass)
+                self.assertEqual(os2.usWeightClass, weight_class)
                 self.assertEqual(bool(os2.fsSelection & (1 << 5)), bold)
                 self.assertEqual(bool(os2.fsSelection & (1 << 6)), not bold)
                 self.assertEqual(bool(font["head"].macStyle & 1), bold)
@@ -201,12 +201,12 @@ class TablesTest(unittest.TestCase):
         # moves zero-width marks off the stem they belong over.
         for (family, weight), font in self.fonts.items():
             glyf, hmtx = font["glyf"], font["hmtx"]
-            for glyphName in font.getGlyphOrder():
-                glyph = glyf[glyphName]
+            for glyph_name in font.getGlyphOrder():
+                glyph = glyf[glyph_name]
                 if glyph.numberOfContours == 0:
                     continue
-                with self.subTest(font=f"{family}-{weight}", glyph=glyphName):
-                    self.assertEqual(hmtx[glyphName][1], glyph.xMin)
+                with self.subTest(font=f"{family}-{weight}", glyph=glyph_name):
+                    self.assertEqual(hmtx[glyph_name][1], glyph.xMin)
 
     def test_space_and_digits_are_the_source_ones(self):
         # The space keeps a sensible width and 0-9 stay the international
@@ -214,39 +214,39 @@ class TablesTest(unittest.TestCase):
         # display font's scale like every other glyph.
         for family, weight, _ in fonts():
             font = self.fonts[(family.family, weight)]
-            source = TTFont(os.path.join(testenv.NOTO_DIR, f"{family.source}-{weight}.ttf"))
-            cmap, sourceCmap = font.getBestCmap(), source.getBestCmap()
+            source = TTFont(os.path.join(NOTO_DIR, f"{family.source}-{weight}.ttf"))
+            cmap, source_cmap = font.getBestCmap(), source.getBestCmap()
             scaled = lambda value: round(value * family.scale)  # noqa: E731
             for char in " 0123456789":
                 with self.subTest(font=f"{family.family}-{weight}", char=char):
-                    ours, theirs = cmap[ord(char)], sourceCmap[ord(char)]
+                    ours, theirs = cmap[ord(char)], source_cmap[ord(char)]
                     self.assertEqual(font["hmtx"][ours][0], scaled(source["hmtx"][theirs][0]))
-                    glyph, sourceGlyph = font["glyf"][ours], source["glyf"][theirs]
+                    glyph, source_glyph = font["glyf"][ours], source["glyf"][theirs]
                     if char == " ":
                         self.assertEqual(glyph.numberOfContours, 0)
                         continue
-                    sourceGlyph.recalcBounds(source["glyf"])
+                    source_glyph.recalcBounds(source["glyf"])
                     box = (glyph.xMin, glyph.yMin, glyph.xMax, glyph.yMax)
-                    sourceBox = tuple(scaled(value) for value in (
-                        sourceGlyph.xMin, sourceGlyph.yMin, sourceGlyph.xMax, sourceGlyph.yMax))
-                    self.assertEqual(box, sourceBox)
+                    source_box = tuple(scaled(value) for value in (
+                        source_glyph.xMin, source_glyph.yMin, source_glyph.xMax, source_glyph.yMax))
+                    self.assertEqual(box, source_box)
 
 
-def strayInk(image, reference):
+def stray_ink(image, reference):
     """Share of the ink in image that lies more than two pixels away from any
     ink in reference: a stroke missing or out of place, not the rounding of
     glyph positions to whole pixels."""
     near = reference.filter(ImageFilter.MaxFilter(5))
     ink = stray = 0
-    for value, nearValue in zip(image.getdata(), near.getdata()):
+    for value, near_value in zip(image.getdata(), near.getdata()):
         if value > 128:
             ink += 1
-            stray += nearValue <= 128
+            stray += near_value <= 128
     return stray / ink
 
 
-def inkOf(fontPath, text, size=120):
-    font = ImageFont.truetype(fontPath, size, layout_engine=ImageFont.Layout.BASIC)
+def inkOf(font_path, text, size=120):
+    font = ImageFont.truetype(font_path, size, layout_engine=ImageFont.Layout.BASIC)
     image = Image.new("L", (size * 4, size * 2), 0)
     ImageDraw.Draw(image).text((size, size // 2), text, font=font, fill=255)
     return image, font.getlength(text)
@@ -267,14 +267,14 @@ class HalfFormTest(unittest.TestCase):
     def test_half_plus_stem_draws_the_full_consonant(self):
         for family in layout.readFamilies():
             for weight, _ in layout.WEIGHTS:
-                path = testenv.fontFile(family.family, weight)
+                path = font_file(family.family, weight)
                 for half, stem, full in self.pairs(family.script):
                     with self.subTest(font=f"{family.family}-{weight}", consonant=full.text):
-                        joined, joinedWidth = inkOf(path, chr(half.byte) + chr(stem.byte))
-                        single, singleWidth = inkOf(path, chr(full.byte))
-                        self.assertLessEqual(abs(joinedWidth - singleWidth), 1)
-                        self.assertLess(strayInk(joined, single), 0.04)
-                        self.assertLess(strayInk(single, joined), 0.04)
+                        joined, joined_width = inkOf(path, chr(half.byte) + chr(stem.byte))
+                        single, single_width = inkOf(path, chr(full.byte))
+                        self.assertLessEqual(abs(joined_width - single_width), 1)
+                        self.assertLess(stray_ink(joined, single), 0.04)
+                        self.assertLess(stray_ink(single, joined), 0.04)
 
     def test_every_script_with_half_forms_is_checked(self):
         for script in ("devanagari", "gujarati"):

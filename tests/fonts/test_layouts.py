@@ -15,7 +15,8 @@ import tempfile
 import unicodedata
 import unittest
 
-import testenv  # noqa: F401  (puts fonts/tools on the import path)
+from harness import fonts
+from harness.editions import SOURCE_DIR
 import captions
 import layout
 import visualorder
@@ -48,8 +49,8 @@ NUKTA_LETTERS = {
 }
 
 
-HABIT_JOINS = os.path.join(testenv.SOURCE_DIR, "reading", "habitjoins.tsv")
-TABLE_MAKER = os.path.join(testenv.SOURCE_DIR, "reading", "make_layout_tables.py")
+HABIT_JOINS = os.path.join(SOURCE_DIR, "reading", "habitjoins.tsv")
+TABLE_MAKER = os.path.join(SOURCE_DIR, "reading", "make_layout_tables.py")
 
 
 def reachable(keys, compositions):
@@ -70,7 +71,7 @@ class LayoutTest(unittest.TestCase):
         cls.layouts = {script: layout.readLayout(script) for script in layout.scripts()}
         cls.compositions = layout.readCompositions()
         cls.joins = layout.readJoins(HABIT_JOINS, layout.readCompositions())
-        cls.captions = captions.readCaptions(testenv.DISPLAY_TEXT)
+        cls.captions = captions.read_captions(fonts.DISPLAY_TEXT)
 
     def test_every_edition_has_a_layout_and_captions(self):
         editions = {caption.edition for caption in self.captions}
@@ -113,10 +114,10 @@ class LayoutTest(unittest.TestCase):
         # Bytes whose meaning the captions and the typing habits rely on.
         fixed = [(0x20, " "), (0xB7, "."), (0xCA, ",")] + [(0x30 + d, str(d)) for d in range(10)]
         for script, keys in self.layouts.items():
-            byByte = {key.byte: key.text for key in keys}
+            by_byte = {key.byte: key.text for key in keys}
             for byte, text in fixed:
                 with self.subTest(script=script, byte=f"{byte:02X}"):
-                    self.assertEqual(byByte[byte], text)
+                    self.assertEqual(by_byte[byte], text)
 
     def test_texts_are_normalised(self):
         for script, keys in self.layouts.items():
@@ -159,16 +160,16 @@ class MalformedLayoutTest(unittest.TestCase):
         self.folder = tempfile.TemporaryDirectory()
         self.addCleanup(self.folder.cleanup)
 
-    def layoutFile(self, badRow, script="devanagari"):
+    def layout_file(self, bad_row, script="devanagari"):
         path = os.path.join(self.folder.name, f"{script}.tsv")
         with open(path, "w", encoding="utf-8") as handle:
-            handle.write(self.HEADER + self.GOOD + badRow)
+            handle.write(self.HEADER + self.GOOD + bad_row)
         return path
 
     def test_the_module_names_file_and_line(self):
         for row, message in self.CASES:
             with self.subTest(row=row):
-                path = self.layoutFile(row)
+                path = self.layout_file(row)
                 with self.assertRaises(layout.LayoutError) as caught:
                     layout.readLayout("devanagari", path)
                 self.assertTrue(str(caught.exception).startswith(f"{path}:{self.BAD_LINE}: "),
@@ -176,11 +177,11 @@ class MalformedLayoutTest(unittest.TestCase):
                 self.assertIn(message, str(caught.exception))
 
     def test_the_fixture_without_its_bad_row_is_read(self):
-        keys = layout.readLayout("devanagari", self.layoutFile(""))
+        keys = layout.readLayout("devanagari", self.layout_file(""))
         self.assertEqual([(key.byte, key.cls) for key in keys], [(0x61, "stem"), (0x6B, "consonant")])
 
     def test_a_layout_needs_one_stem(self):
-        path = self.layoutFile("62\tb\tU+093E\tstem\t\n")
+        path = self.layout_file("62\tb\tU+093E\tstem\t\n")
         with self.assertRaisesRegex(layout.LayoutError, "exactly one stem key, it has 2"):
             layout.readLayout("devanagari", path)
 
@@ -199,7 +200,7 @@ class MalformedLayoutTest(unittest.TestCase):
         layouts = os.path.join(self.folder.name, "layouts")
         os.mkdir(layouts)
         for script in layout.scripts() + ["compose"]:
-            with open(os.path.join(testenv.SOURCE_DIR, "fonts", "layouts", f"{script}.tsv"),
+            with open(os.path.join(SOURCE_DIR, "fonts", "layouts", f"{script}.tsv"),
                       encoding="utf-8") as handle:
                 text = handle.read()
             if script == "gurmukhi":
@@ -210,7 +211,7 @@ class MalformedLayoutTest(unittest.TestCase):
         with open(bad, encoding="utf-8") as handle:
             line = next(number for number, row in enumerate(handle, 1) if "\tconsonnant\t" in row)
         output = os.path.join(self.folder.name, "tables.cpp")
-        result = subprocess.run(["/usr/bin/python3", "-B", TABLE_MAKER, testenv.TOOLS_DIR, layouts,
+        result = subprocess.run(["/usr/bin/python3", "-B", TABLE_MAKER, fonts.TOOLS_DIR, layouts,
                                  HABIT_JOINS, output], capture_output=True, text=True)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn(f"{bad}:{line}: ", result.stderr)

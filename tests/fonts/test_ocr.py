@@ -15,9 +15,8 @@ import tempfile
 import unicodedata
 import unittest
 
-import testenv
+from harness import editions, fonts
 import captions
-import editionlist
 import layout
 
 from PIL import Image, ImageDraw, ImageFont
@@ -30,19 +29,9 @@ ERROR_RATES = {"gurmukhi": 0.15}
 PIXELS = 48
 
 
-def installedModels():
+def installed_models():
     result = subprocess.run(["tesseract", "--list-langs"], capture_output=True, text=True)
     return set(result.stdout.split()[1:]) if result.returncode == 0 else set()
-
-
-def editDistance(a, b):
-    previous = list(range(len(b) + 1))
-    for i, ca in enumerate(a, start=1):
-        current = [i]
-        for j, cb in enumerate(b, start=1):
-            current.append(min(previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (ca != cb)))
-        previous = current
-    return previous[-1]
 
 
 def comparable(text):
@@ -51,8 +40,8 @@ def comparable(text):
     return " ".join(unicodedata.normalize("NFC", text).split())
 
 
-def render(fontPath, data, path):
-    font = ImageFont.truetype(fontPath, PIXELS, layout_engine=ImageFont.Layout.BASIC)
+def render(font_path, data, path):
+    font = ImageFont.truetype(font_path, PIXELS, layout_engine=ImageFont.Layout.BASIC)
     text = data.decode("latin-1")
     width = int(font.getlength(text)) + 2 * PIXELS
     image = Image.new("L", (width, 2 * PIXELS), 255)
@@ -71,11 +60,11 @@ class OcrTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.captions = captions.readCaptions(testenv.DISPLAY_TEXT)
+        cls.captions = captions.read_captions(fonts.DISPLAY_TEXT)
         cls.families = {family.script: family.family for family in layout.readFamilies()}
         cls.scripts = {edition["edition"]: edition["ocrLanguage"]
-                       for edition in editionlist.read(layout.editionListPath())}
-        cls.models = installedModels()
+                       for edition in editions.read(layout.editionListPath())}
+        cls.models = installed_models()
 
     def test_models_are_installed(self):
         for script, model in self.scripts.items():
@@ -91,16 +80,16 @@ class OcrTest(unittest.TestCase):
                     if model not in self.models:
                         self.fail(f"tesseract has no '{model}' model: "
                                   f"install tesseract-ocr-{model}")
-                    fontPath = testenv.fontFile(self.families[script], "Regular")
+                    font_path = fonts.font_file(self.families[script], "Regular")
                     errors = length = 0
                     report = []
-                    scriptCaptions = [c for c in self.captions if c.edition == script]
-                    for index, caption in enumerate(scriptCaptions):
+                    script_captions = [c for c in self.captions if c.edition == script]
+                    for index, caption in enumerate(script_captions):
                         picture = os.path.join(folder, f"{script}-{index}.png")
-                        render(fontPath, caption.data, picture)
+                        render(font_path, caption.data, picture)
                         expected = comparable(caption.reading)
                         seen = comparable(recognise(picture, model))
-                        distance = editDistance(seen, expected)
+                        distance = fonts.edit_distance(seen, expected)
                         errors += distance
                         length += len(expected)
                         if distance:

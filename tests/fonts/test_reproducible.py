@@ -13,7 +13,7 @@ import sys
 import tempfile
 import unittest
 
-import testenv
+from harness import fonts
 import layout
 
 from fontTools.ttLib import TTFont
@@ -25,8 +25,8 @@ def build(folder, epoch):
     env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
     if epoch is not None:
         env["SOURCE_DATE_EPOCH"] = str(epoch)
-    subprocess.run([sys.executable, "-B", os.path.join(testenv.TOOLS_DIR, "buildfonts.py"),
-                    "--source-dir", testenv.NOTO_DIR, "--output-dir", folder], check=True, env=env)
+    subprocess.run([sys.executable, "-B", os.path.join(fonts.TOOLS_DIR, "buildfonts.py"),
+                    "--source-dir", fonts.NOTO_DIR, "--output-dir", folder], check=True, env=env)
     return sorted(name for name in os.listdir(folder) if name.endswith(".ttf"))
 
 
@@ -40,11 +40,11 @@ class ReproducibleTest(unittest.TestCase):
         for first, second in self.CASES:
             with self.subTest(epoch=first), tempfile.TemporaryDirectory() as a, \
                     tempfile.TemporaryDirectory() as b:
-                namesA, namesB = build(a, first), build(b, second)
+                names_a, names_b = build(a, first), build(b, second)
                 # A regular and a bold font for every edition.
-                self.assertEqual(len(namesA), 2 * len(layout.readFamilies()))
-                self.assertEqual(namesA, namesB)
-                _, mismatch, errors = filecmp.cmpfiles(a, b, namesA, shallow=False)
+                self.assertEqual(len(names_a), 2 * len(layout.readFamilies()))
+                self.assertEqual(names_a, names_b)
+                _, mismatch, errors = filecmp.cmpfiles(a, b, names_a, shallow=False)
                 self.assertEqual(mismatch + errors, [])
 
     def test_source_date_epoch_is_the_font_time(self):

@@ -29,19 +29,19 @@ class VisualReader:
 
     def read(self, data):
         out = []
-        syllableStart = 0
-        baseEnd = 0
-        openHalf = False
+        syllable_start = 0
+        base_end = 0
+        open_half = False
         # True while the last byte read belongs to the consonant itself, so a
         # nukta or a joined consonant after it attaches to that consonant. A
         # joined consonant typed after a vowel sign stays where it is drawn.
-        atBase = False
+        at_base = False
         # True while a consonant's syllable is open: a vowel sign takes no
         # nukta, so one typed after the signs still belongs to the consonant.
-        inSyllable = False
+        in_syllable = False
         prebase = []
 
-        def appendSign(text):
+        def append_sign(text):
             joined = self.m_compositions.get((out[-1], text[0])) if out else None
             if joined:
                 out[-1] = joined
@@ -49,9 +49,9 @@ class VisualReader:
             else:
                 out.extend(text)
 
-        def flushPrebase():
+        def flush_prebase():
             if prebase:
-                appendSign(list(prebase))
+                append_sign(list(prebase))
             prebase.clear()
 
         for byte in data:
@@ -60,39 +60,39 @@ class VisualReader:
                 raise UnmappedByte(f"byte {byte:02X} has no key")
             text = list(key.text)
             if key.cls in ("consonant", "cluster", "half", "vowel"):
-                if not openHalf:
-                    syllableStart = len(out)
+                if not open_half:
+                    syllable_start = len(out)
                 out.extend(text)
-                baseEnd = len(out)
-                openHalf = key.cls == "half"
-                atBase = True
-                inSyllable = key.cls != "vowel"
-                if not openHalf:
-                    flushPrebase()
+                base_end = len(out)
+                open_half = key.cls == "half"
+                at_base = True
+                in_syllable = key.cls != "vowel"
+                if not open_half:
+                    flush_prebase()
             elif key.cls == "stem":
-                if openHalf and out and out[-1] == self.m_virama:
+                if open_half and out and out[-1] == self.m_virama:
                     out.pop()
-                    baseEnd = len(out)
-                    openHalf = False
-                    flushPrebase()
+                    base_end = len(out)
+                    open_half = False
+                    flush_prebase()
                 else:
-                    appendSign(text)
-                    atBase = False
+                    append_sign(text)
+                    at_base = False
             elif key.cls == "prebase":
                 prebase.extend(text)
             elif key.cls == "reph":
-                out[syllableStart:syllableStart] = text
-                baseEnd += len(text)
-            elif key.cls in ("nukta", "below") and atBase or key.cls == "nukta" and inSyllable:
-                out[baseEnd:baseEnd] = text
-                baseEnd += len(text)
+                out[syllable_start:syllable_start] = text
+                base_end += len(text)
+            elif key.cls in ("nukta", "below") and at_base or key.cls == "nukta" and in_syllable:
+                out[base_end:base_end] = text
+                base_end += len(text)
             elif key.cls in ("nukta", "below", "sign"):
-                appendSign(text)
-                atBase = False
+                append_sign(text)
+                at_base = False
             else:
-                flushPrebase()
+                flush_prebase()
                 out.extend(text)
-                openHalf = atBase = inSyllable = False
-                syllableStart = baseEnd = len(out)
-        flushPrebase()
+                open_half = at_base = in_syllable = False
+                syllable_start = base_end = len(out)
+        flush_prebase()
         return unicodedata.normalize("NFC", "".join(out))

@@ -8,18 +8,20 @@ hicolor icons at their sizes, the manual page and the package documents. The
 validators do not compare the files with each other or with the edition, so
 the names, ids and versions that must agree are checked here.
 
-Usage: check_desktop_files.py SOURCE_DIR BUILD_DIR CMAKE
+Usage: ORVANA_BUILD_DIR=<build dir> ORVANA_CMAKE=<cmake> check_desktop_files.py
 """
 
 import configparser
 import os
 import struct
 import subprocess
-import sys
+import unittest
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-import editiondata
+from harness import editions
+from harness.editions import BUILD_DIR
+from harness.testing import TestCase
 
 
 def install_component(cmake, build_dir, program, prefix):
@@ -95,31 +97,32 @@ def check_metainfo(checks, edition, path):
                  f"{edition.program}: metainfo")
 
 
-def main():
-    source_dir, build_dir, cmake = sys.argv[1:4]
-    editiondata.require_tools("desktop-file-validate", package="desktop-file-utils")
-    editiondata.require_tools("appstreamcli", package="appstream")
-    checks = editiondata.Checks()
-    for edition in editiondata.editions(build_dir):
-        with tempfile.TemporaryDirectory(prefix="orvana-install-") as root:
-            prefix = os.path.join(root, "usr")
-            install_component(cmake, build_dir, edition.program, prefix)
-            files = installed_files(prefix)
-            checks.equal(files, expected_files(edition), f"{edition.program}: installed files")
-            share = os.path.join(prefix, "share")
-            desktop = os.path.join(share, "applications", edition.app_id + ".desktop")
-            metainfo = os.path.join(share, "metainfo", edition.app_id + ".metainfo.xml")
-            if os.path.isfile(desktop):
-                check_desktop_entry(checks, edition, desktop)
-            if os.path.isfile(metainfo):
-                check_metainfo(checks, edition, metainfo)
-                run_validator(checks, ["appstreamcli", "validate-tree", "--no-net", root], edition.program)
-            for size in (16, 32):
-                icon = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", edition.app_id + ".png")
-                if os.path.isfile(icon):
-                    checks.equal(png_size(icon), (size, size), f"{edition.program}: {size}x{size} icon")
-    checks.finish()
+
+class DesktopFiles(TestCase):
+    def test_installed_components(self):
+        build_dir = BUILD_DIR
+        cmake = os.environ["ORVANA_CMAKE"]
+        editions.require_tools("desktop-file-validate", package="desktop-file-utils")
+        editions.require_tools("appstreamcli", package="appstream")
+        for edition in editions.identities(build_dir):
+            with tempfile.TemporaryDirectory(prefix="orvana-install-") as root:
+                prefix = os.path.join(root, "usr")
+                install_component(cmake, build_dir, edition.program, prefix)
+                files = installed_files(prefix)
+                self.equal(files, expected_files(edition), f"{edition.program}: installed files")
+                share = os.path.join(prefix, "share")
+                desktop = os.path.join(share, "applications", edition.app_id + ".desktop")
+                metainfo = os.path.join(share, "metainfo", edition.app_id + ".metainfo.xml")
+                if os.path.isfile(desktop):
+                    check_desktop_entry(self, edition, desktop)
+                if os.path.isfile(metainfo):
+                    check_metainfo(self, edition, metainfo)
+                    run_validator(self, ["appstreamcli", "validate-tree", "--no-net", root], edition.program)
+                for size in (16, 32):
+                    icon = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", edition.app_id + ".png")
+                    if os.path.isfile(icon):
+                        self.equal(png_size(icon), (size, size), f"{edition.program}: {size}x{size} icon")
 
 
 if __name__ == "__main__":
-    main()
+    unittest.main()

@@ -6,19 +6,22 @@ with the stack protector and with fortified C library calls.
 The properties are read with readelf from the installed files, so that a
 build or install change that drops one fails here.
 
-Usage:
-  check_hardening.py SOURCE_DIR BUILD_DIR CMAKE   install the programs and check them
-  check_hardening.py --self-test CXX              check the checker against two small
-                                                  programs, one built hardened, one not
+Usage (ORVANA_BUILD_DIR, ORVANA_CMAKE and ORVANA_CXX name the build tree,
+cmake and the C++ compiler):
+  check_hardening.py Installed   install the programs and check them
+  check_hardening.py Checker     check the checker against two small programs,
+                                 one built hardened, one not
 """
 
 import os
 import re
 import subprocess
-import sys
+import unittest
 import tempfile
 
-import editiondata
+from harness import editions
+from harness.editions import BUILD_DIR
+from harness.testing import TestCase
 
 
 def readelf(path, *options):
@@ -47,11 +50,10 @@ def properties(path):
     }
 
 
-def check_installed(source_dir, build_dir, cmake):
-    editiondata.require_tools("readelf", package="binutils")
-    checks = editiondata.Checks()
+def check_installed(checks, build_dir, cmake):
+    editions.require_tools("readelf", package="binutils")
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as prefix:
-        for edition in editiondata.editions(build_dir):
+        for edition in editions.identities(build_dir):
             program = edition.program
             subprocess.run([cmake, "--install", build_dir, "--component", program,
                             "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
@@ -63,7 +65,6 @@ def check_installed(source_dir, build_dir, cmake):
                 checks.expect(ok, f"{program}: {name}")
             print(f"{program}: " + ", ".join(f"{name} {'yes' if ok else 'NO'}"
                                              for name, ok in held.items()))
-    checks.finish()
 
 
 # Reads a file name from the command line into a buffer whose size only the
@@ -90,8 +91,7 @@ BARE = ["-O0", "-fno-PIE", "-no-pie", "-fno-stack-protector", "-U_FORTIFY_SOURCE
         "-Wl,-z,norelro,-z,lazy", "-Wl,-z,execstack"]
 
 
-def self_test(compiler):
-    checks = editiondata.Checks()
+def self_test(checks, compiler):
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as folder:
         source = os.path.join(folder, "sample.cpp")
         with open(source, "w", encoding="utf-8") as file:
@@ -102,15 +102,17 @@ def self_test(compiler):
             for property_name, held in properties(binary).items():
                 checks.expect(held == expected,
                               f"{name} sample: {property_name} read as {held}, built {expected}")
-    checks.finish()
 
 
-def main():
-    if sys.argv[1] == "--self-test":
-        self_test(sys.argv[2])
-    else:
-        check_installed(*sys.argv[1:4])
+class Installed(TestCase):
+    def test_programs_are_hardened(self):
+        check_installed(self, BUILD_DIR, os.environ["ORVANA_CMAKE"])
+
+
+class Checker(TestCase):
+    def test_hardened_and_bare_samples(self):
+        self_test(self, os.environ["ORVANA_CXX"])
 
 
 if __name__ == "__main__":
-    main()
+    unittest.main()

@@ -7,7 +7,7 @@ readelf is lenient about a description size that leaves out the ending NUL
 or about padding, and a reader of a core dump finds the note only through a
 note segment, which readelf -n does not show.
 
-Usage: check_package_note.py SOURCE_DIR BUILD_DIR
+Usage: ORVANA_BUILD_DIR=<build dir> check_package_note.py
 """
 
 import json
@@ -15,9 +15,11 @@ import os
 import re
 import struct
 import subprocess
-import sys
+import unittest
 
-import editiondata
+from harness import editions
+from harness.editions import BUILD_DIR
+from harness.testing import TestCase
 
 NOTE_TYPE = 0xCAFE1A7E
 SHT_NOTE = 7
@@ -90,31 +92,31 @@ def check_note_bytes(checks, program, content, sections, segments):
                  f"{program}: .note.package size for one note")
 
 
-def main():
-    source_dir, build_dir = sys.argv[1:3]
-    editiondata.require_tools("readelf", package="binutils")
-    editiondata.require_tools("dpkg", package="dpkg")
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
-    architecture, os_id = debian_platform()
 
-    for edition in editiondata.editions(build_dir):
-        if edition.program not in programs:
-            continue
-        program = edition.program
-        binary = programs[program]["binary"]
-        if not checks.expect(os.path.isfile(binary), f"{program}: {binary} has not been built"):
-            continue
-        owners, notes = readelf_metadata(binary)
-        checks.equal(owners, ["FDO"], f"{program}: packaging metadata notes that readelf -n shows")
-        if notes:
-            expected = {"type": "deb", "name": edition.package, "version": edition.version,
-                        "architecture": architecture, "os": os_id}
-            checks.equal(json.loads(notes[0]), expected, f"{program}: packaging metadata")
-        check_note_bytes(checks, program, *read_elf(binary))
-    checks.finish()
+class PackageNote(TestCase):
+    def test_notes_in_the_programs(self):
+        build_dir = BUILD_DIR
+        editions.require_tools("readelf", package="binutils")
+        editions.require_tools("dpkg", package="dpkg")
+        programs = editions.manifest(build_dir)
+        self.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
+        architecture, os_id = debian_platform()
+
+        for edition in editions.identities(build_dir):
+            if edition.program not in programs:
+                continue
+            program = edition.program
+            binary = programs[program]["binary"]
+            if not self.expect(os.path.isfile(binary), f"{program}: {binary} has not been built"):
+                continue
+            owners, notes = readelf_metadata(binary)
+            self.equal(owners, ["FDO"], f"{program}: packaging metadata notes that readelf -n shows")
+            if notes:
+                expected = {"type": "deb", "name": edition.package, "version": edition.version,
+                            "architecture": architecture, "os": os_id}
+                self.equal(json.loads(notes[0]), expected, f"{program}: packaging metadata")
+            check_note_bytes(self, program, *read_elf(binary))
 
 
 if __name__ == "__main__":
-    main()
+    unittest.main()

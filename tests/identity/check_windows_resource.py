@@ -8,16 +8,19 @@ translation, and the icon group with its two 16-colour images. The editions
 may differ only in their versions and names. Fails, rather than skips, when
 MinGW is missing.
 
-Usage: check_windows_resource.py SOURCE_DIR BUILD_DIR
+Usage: ORVANA_BUILD_DIR=<build dir> check_windows_resource.py
 """
 
 import os
 import struct
 import subprocess
 import sys
+import unittest
 import tempfile
 
-import editiondata
+from harness import editions
+from harness.editions import BUILD_DIR
+from harness.testing import TestCase
 
 try:
     import pefile
@@ -127,51 +130,51 @@ def check_icons(checks, pe, program, icon_file):
     return images
 
 
-def main():
-    source_dir, build_dir = sys.argv[1:3]
-    editiondata.require_tools(WINDRES, COMPILER, package="mingw-w64")
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
 
-    seen = {}
-    with tempfile.TemporaryDirectory(prefix="orvana-resources-", dir=build_dir) as work_dir:
-        for edition in editiondata.editions(build_dir):
-            if edition.program not in programs:
-                continue
-            entry = programs[edition.program]
-            pe = pefile.PE(build_stub(entry["rc"], edition.program, work_dir))
-            fixed, tables, translations = read_version(pe)
-            program = edition.program
+class WindowsResource(TestCase):
+    def test_resources_compiled(self):
+        build_dir = BUILD_DIR
+        editions.require_tools(WINDRES, COMPILER, package="mingw-w64")
+        programs = editions.manifest(build_dir)
+        self.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
 
-            major, minor, patch, revision = edition.file_version
-            checks.equal((fixed.FileVersionMS, fixed.FileVersionLS),
-                         ((major << 16) | minor, (patch << 16) | revision), f"{program}: FILEVERSION")
-            checks.equal((fixed.ProductVersionMS, fixed.ProductVersionLS),
-                         ((major << 16) | minor, (patch << 16) | revision), f"{program}: PRODUCTVERSION")
-            for field, value in (("FileFlagsMask", 0x3F), ("FileFlags", 0), ("FileOS", 0x4),
-                                 ("FileType", 0x1), ("FileSubtype", 0)):
-                checks.equal(getattr(fixed, field), value, f"{program}: {field}")
+        seen = {}
+        with tempfile.TemporaryDirectory(prefix="orvana-resources-", dir=build_dir) as work_dir:
+            for edition in editions.identities(build_dir):
+                if edition.program not in programs:
+                    continue
+                entry = programs[edition.program]
+                pe = pefile.PE(build_stub(entry["rc"], edition.program, work_dir))
+                fixed, tables, translations = read_version(pe)
+                program = edition.program
 
-            checks.equal(sorted(tables), ["040904B0"], f"{program}: string tables")
-            checks.equal(tables.get("040904B0"), expected_strings(edition), f"{program}: version strings")
-            checks.equal(translations, [("Translation", "0x0409 0x04b0")], f"{program}: translations")
-            images = check_icons(checks, pe, program, entry["icon"])
+                major, minor, patch, revision = edition.file_version
+                self.equal((fixed.FileVersionMS, fixed.FileVersionLS),
+                             ((major << 16) | minor, (patch << 16) | revision), f"{program}: FILEVERSION")
+                self.equal((fixed.ProductVersionMS, fixed.ProductVersionLS),
+                             ((major << 16) | minor, (patch << 16) | revision), f"{program}: PRODUCTVERSION")
+                for field, value in (("FileFlagsMask", 0x3F), ("FileFlags", 0), ("FileOS", 0x4),
+                                     ("FileType", 0x1), ("FileSubtype", 0)):
+                    self.equal(getattr(fixed, field), value, f"{program}: {field}")
 
-            common_fixed = (fixed.FileFlagsMask, fixed.FileFlags, fixed.FileOS, fixed.FileType, fixed.FileSubtype)
-            common_strings = {key: value for key, value in tables.get("040904B0", {}).items()
-                              if key not in EDITION_STRINGS}
-            seen[program] = (common_fixed, common_strings, translations, images)
+                self.equal(sorted(tables), ["040904B0"], f"{program}: string tables")
+                self.equal(tables.get("040904B0"), expected_strings(edition), f"{program}: version strings")
+                self.equal(translations, [("Translation", "0x0409 0x04b0")], f"{program}: translations")
+                images = check_icons(self, pe, program, entry["icon"])
 
-    # Whatever the expectations above say, the editions' resources must agree
-    # in everything but their versions and names.
-    if seen:
-        first, reference = next(iter(seen.items()))
-        for program, common in seen.items():
-            checks.expect(common == reference,
-                          f"{program} differs from {first} in more than its versions and names")
-    checks.finish()
+                common_fixed = (fixed.FileFlagsMask, fixed.FileFlags, fixed.FileOS, fixed.FileType, fixed.FileSubtype)
+                common_strings = {key: value for key, value in tables.get("040904B0", {}).items()
+                                  if key not in EDITION_STRINGS}
+                seen[program] = (common_fixed, common_strings, translations, images)
+
+        # Whatever the expectations above say, the editions' resources must agree
+        # in everything but their versions and names.
+        if seen:
+            first, reference = next(iter(seen.items()))
+            for program, common in seen.items():
+                self.expect(common == reference,
+                              f"{program} differs from {first} in more than its versions and names")
 
 
 if __name__ == "__main__":
-    main()
+    unittest.main()

@@ -7,10 +7,10 @@ usage: test_configure_tree.py"""
 
 import os
 import subprocess
-import sys
 import tempfile
+import unittest
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+from harness.editions import SOURCE_DIR
 
 FAKE_CMAKE = """#!/bin/sh
 printf '%s\\n' "$*" >>"$CALLS"
@@ -35,34 +35,34 @@ STEPS = (
 )
 
 
-def main():
-    failures = 0
-    with tempfile.TemporaryDirectory(prefix="orvana-configure-") as scratch:
-        bin_dir = os.path.join(scratch, "bin")
-        os.mkdir(bin_dir)
-        cmake = os.path.join(bin_dir, "cmake")
-        with open(cmake, "w", encoding="utf-8") as script:
-            script.write(FAKE_CMAKE)
-        os.chmod(cmake, 0o755)
-        calls = os.path.join(scratch, "calls")
-        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], CALLS=calls,
-                   ORVANA_BUILD=os.path.join(scratch, "build"))
-        for what, arguments, expected in STEPS:
-            open(calls, "w", encoding="utf-8").close()
-            subprocess.run(["bash", "-c", 'source "$0/scripts/common.sh"; configure_tree "$@"',
-                            ROOT] + arguments, env=env, check=True)
-            with open(calls, encoding="utf-8") as recorded:
-                made = recorded.read().splitlines()
-            if expected is None:
-                fine = made == []
-            else:
-                fine = (len(made) == 1 and all(argument in made[0].split() for argument in arguments)
-                        and ("--fresh" in made[0].split()) == (expected == "fresh"))
-            print("%s: %s; cmake calls %r" % ("ok" if fine else "FAIL", what, made))
-            failures += not fine
-    print("%d passed, %d failed" % (len(STEPS) - failures, failures))
-    return 1 if failures else 0
+class ConfigureTree(unittest.TestCase):
+    def test_configured_again_only_for_other_arguments(self):
+        with tempfile.TemporaryDirectory(prefix="orvana-configure-") as scratch:
+            bin_dir = os.path.join(scratch, "bin")
+            os.mkdir(bin_dir)
+            cmake = os.path.join(bin_dir, "cmake")
+            with open(cmake, "w", encoding="utf-8") as script:
+                script.write(FAKE_CMAKE)
+            os.chmod(cmake, 0o755)
+            calls = os.path.join(scratch, "calls")
+            env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], CALLS=calls,
+                       ORVANA_BUILD=os.path.join(scratch, "build"))
+            # The steps run in order: each starts from the tree the last left.
+            for what, arguments, expected in STEPS:
+                open(calls, "w", encoding="utf-8").close()
+                subprocess.run(["bash", "-c", 'source "$0/scripts/common.sh"; configure_tree "$@"',
+                                SOURCE_DIR] + arguments, env=env, check=True)
+                with open(calls, encoding="utf-8") as recorded:
+                    made = recorded.read().splitlines()
+                with self.subTest(what):
+                    if expected is None:
+                        self.assertEqual(made, [], "cmake ran")
+                    else:
+                        self.assertEqual(len(made), 1, made)
+                        words = made[0].split()
+                        self.assertTrue(all(argument in words for argument in arguments), made)
+                        self.assertEqual("--fresh" in words, expected == "fresh", made)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    unittest.main()

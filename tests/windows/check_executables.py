@@ -7,29 +7,28 @@ for high resolutions and the current common controls. No shipped byte, in
 the folder, the zip or inside the installer, names a folder of the machine
 that built it.
 
-The version numbers are those editiondata.py pins and the names are written
+The version numbers are those tests/harness/editions.py pins and the names are written
 here, as the product fixes them, not read back from the data that generated
 the resources.
 
-usage: check_executables.py SOURCE_DIR BUILD_DIR
+usage: ORVANA_BUILD_DIR=<build dir> check_executables.py
 """
 
 import json
 import os
 import subprocess
-import sys
+import unittest
 import tempfile
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "identity"))
+import pefile
 
-import editiondata  # noqa: E402
-from check_windows_resource import (RT_ICON, check_icons, expected_strings, read_icon_file,  # noqa: E402
-                                    read_version, resources_of_type)
-import shipped  # noqa: E402
-
-import pefile  # noqa: E402
+import shipped
+from harness import editions
+from harness.editions import BUILD_DIR, SOURCE_DIR
+from harness.testing import TestCase
+from identity.check_windows_resource import (RT_ICON, check_icons, expected_strings,
+                                             read_icon_file, read_version, resources_of_type)
 
 IMAGE_FILE_MACHINE_AMD64 = 0x8664
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
@@ -60,7 +59,7 @@ def imports(path):
 
 def check_program(checks, edition, entry):
     program = edition.program
-    (major, minor, patch, revision), version = editiondata.VERSIONS[program]
+    (major, minor, patch, revision), version = editions.VERSIONS[program]
     pe = pefile.PE(entry["binary"])
     checks.equal(pe.FILE_HEADER.Machine, IMAGE_FILE_MACHINE_AMD64, f"{program}: machine")
     checks.equal(pe.OPTIONAL_HEADER.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI,
@@ -163,24 +162,25 @@ def check_installer(checks, program, installer, icon_file):
         checks.expect(part in manifest, f"{program}: the installer's manifest lacks {what}")
 
 
-def main():
-    source_dir, build_dir = sys.argv[1:3]
-    checks = editiondata.Checks()
-    programs = editiondata.manifest(build_dir)
-    with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
-        deliverables = {entry["program"]: entry for entry in json.load(file)}
-    checks.equal(sorted(programs), sorted(editiondata.programs(build_dir)), "programs built")
-    searched = shipped.needles(shipped.build_paths(source_dir, build_dir))
-    for edition in editiondata.editions(build_dir):
-        if edition.program in programs:
-            check_program(checks, edition, programs[edition.program])
-            entry = deliverables[edition.program]
-            check_folder(checks, edition.program, entry["folder"], entry["zip"])
-            check_no_build_paths(checks, edition.program, entry["folder"], entry["zip"],
-                                 entry["installer"], searched)
-            check_installer(checks, edition.program, entry["installer"], programs[edition.program]["icon"])
-    checks.finish()
+
+class Executables(TestCase):
+    def test_deliverables(self):
+        source_dir = SOURCE_DIR
+        build_dir = BUILD_DIR
+        programs = editions.manifest(build_dir)
+        with open(os.path.join(build_dir, "deliverables", "deliverables.json"), encoding="utf-8") as file:
+            deliverables = {entry["program"]: entry for entry in json.load(file)}
+        self.equal(sorted(programs), sorted(editions.programs(build_dir)), "programs built")
+        searched = shipped.needles(shipped.build_paths(source_dir, build_dir))
+        for edition in editions.identities(build_dir):
+            if edition.program in programs:
+                check_program(self, edition, programs[edition.program])
+                entry = deliverables[edition.program]
+                check_folder(self, edition.program, entry["folder"], entry["zip"])
+                check_no_build_paths(self, edition.program, entry["folder"], entry["zip"],
+                                     entry["installer"], searched)
+                check_installer(self, edition.program, entry["installer"], programs[edition.program]["icon"])
 
 
 if __name__ == "__main__":
-    main()
+    unittest.main()

@@ -1,7 +1,8 @@
 """The Windows programs and their installers, run under Wine on a virtual
 desktop with a window manager and driven as a user would.
 
-usage: test_wine.py SOURCE_DIR BUILD_DIR setup|cleanup|program <name>|<installer case>
+usage: ORVANA_BUILD_DIR=<build dir> test_wine.py Wine.test_<case>
+       (Wine.test_program runs the program named in ORVANA_WINE_PROGRAM)
 
 setup makes a base Wine prefix (Windows 10, Wine's fonts and no others);
 every case works in a copy of it, so that each starts from a machine without
@@ -16,21 +17,19 @@ import json
 import os
 import re
 import shutil
-import sys
 import time
 import types
+import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import caption_ocr
+import shipped
+from harness.desktop import Desktop
+from harness.editions import BUILD_DIR, SOURCE_DIR
+from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
+from harness.processes import expect_exit, wait_exit
+from wine_prefix import WinePrefix
 
-from desktop import Desktop, expect_exit, wait_exit  # noqa: E402
-from orvana_screen import TYPED_TEXTS, MainWindowOnScreen  # noqa: E402
-
-from wineprefix import WinePrefix  # noqa: E402
-import captionocr  # noqa: E402
-import shipped  # noqa: E402
-
-SOURCE, BUILD = sys.argv[1:3]
+SOURCE, BUILD = SOURCE_DIR, BUILD_DIR
 WINE_ROOT = os.path.join(BUILD, "wine")
 BASE_PREFIX = os.path.join(WINE_ROOT, "base")
 MAIN_TITLE = "Orvan 1.5"
@@ -115,9 +114,9 @@ def use_program(desktop, prefix, executable, program):
     # Wine tells the window manager that a window has no taskbar button
     # when Windows would show none.
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
-    desktop.wait_for(lambda: captionocr.read_captions(desktop, main, SOURCE, BUILD, program),
+    desktop.wait_for(lambda: caption_ocr.read_captions(desktop, main, SOURCE, BUILD, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
-    desktop.wait_for(lambda: captionocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
+    desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
                                                      program, "orvana", program + "-english"),
                      "the English captions to be whole", timeout=20, interval=0.5)
 
@@ -137,7 +136,7 @@ def use_program(desktop, prefix, executable, program):
     assert frame_icon and frame_icon != main_icon, \
         "%s: the frame shows the program's icon, not the plain window icon" % program
     x, y, _width, _height = desktop.settled_geometry(frame)
-    desktop.wait_for(lambda: captionocr.read_english(desktop, x, y, SOURCE, BUILD, program,
+    desktop.wait_for(lambda: caption_ocr.read_english(desktop, x, y, SOURCE, BUILD, program,
                                                      "MDIhow_to_get", program + "-frame-english"),
                      "the frame's English caption to be whole", timeout=20, interval=0.5)
     close_and_reopen(desktop, main, process, FRAME_TITLE, 39, program)
@@ -166,7 +165,6 @@ def setup():
             prefix.create()
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def cleanup():
@@ -174,7 +172,6 @@ def cleanup():
         prefix = WinePrefix(os.path.join(WINE_ROOT, name), os.environ)
         prefix.shutdown()
     shutil.rmtree(WINE_ROOT, ignore_errors=True)
-    print("1 passed, 0 failed")
 
 
 def program_case(program):
@@ -189,7 +186,6 @@ def program_case(program):
             use_program(desktop, prefix, os.path.join(entry["folder"], program + ".exe"), program)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 # The installer and uninstaller read what follows /D= and _?= as the rest of
@@ -326,7 +322,6 @@ def installers_case():
                 expect_uninstalled(prefix, entry, default_folder(prefix, program), font_removed=True)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_window(desktop, title, heading, what, timeout=60):
@@ -344,7 +339,7 @@ def installer_window(desktop, title, heading, what, timeout=60):
         x, y, width, height = desktop.geometry(window)
         image = desktop.screenshot(shot).crop((x, y, x + width, y + height)).convert("L")
         image = image.resize((image.width * 2, image.height * 2))
-        text = " ".join(captionocr.recognise(image, "eng", "3").split())
+        text = " ".join(caption_ocr.recognise(image, "eng", "3").split())
         return window if heading.lower() in text.lower() else None
     return desktop.wait_for(showing, "the installer to show " + what, timeout=timeout, interval=1)
 
@@ -412,7 +407,6 @@ def installer_pages_case():
             assert os.path.isfile(readme), "the installer's pages installed nothing"
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_folder_case():
@@ -438,7 +432,6 @@ def installer_folder_case():
             expect_uninstalled(prefix, entry, chosen, font_removed=True)
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
 def installer_font_case():
@@ -464,21 +457,30 @@ def installer_font_case():
             assert os.path.getmtime(font_path(prefix, entry)) == 1e9
         finally:
             prefix.shutdown()
-    print("1 passed, 0 failed")
 
 
-CASES = {"installers": installers_case, "installer_pages": installer_pages_case,
-         "installer_folder": installer_folder_case, "installer_font": installer_font_case}
+class Wine(unittest.TestCase):
+    def test_setup(self):
+        setup()
+
+    def test_cleanup(self):
+        cleanup()
+
+    def test_program(self):
+        program_case(os.environ["ORVANA_WINE_PROGRAM"])
+
+    def test_installers(self):
+        installers_case()
+
+    def test_installer_pages(self):
+        installer_pages_case()
+
+    def test_installer_folder(self):
+        installer_folder_case()
+
+    def test_installer_font(self):
+        installer_font_case()
+
 
 if __name__ == "__main__":
-    case = sys.argv[3]
-    if case == "setup":
-        setup()
-    elif case == "cleanup":
-        cleanup()
-    elif case == "program":
-        program_case(sys.argv[4])
-    elif case in CASES:
-        CASES[case]()
-    else:
-        sys.exit("unknown case " + case)
+    unittest.main()

@@ -3,7 +3,7 @@
 // each painted frame of the rocket covers, and the share of a processor the
 // program uses while the rocket flies, at several speeds.
 //
-// usage: bench_flightwindow [seconds per speed] [--unpaced]
+// usage: bench_flight_window [seconds per speed] [--unpaced]
 //
 // --unpaced runs the passes back to back, each only running the pending
 // events, as the launch loop did before it was paced.

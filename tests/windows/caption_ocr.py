@@ -9,17 +9,12 @@ import json
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unicodedata
 
-from orvana_screen import px
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "fonts"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "editions"))
-import editionlist  # noqa: E402
-from test_ocr import editDistance  # noqa: E402
+from harness import editions
+from harness.fonts import edit_distance
+from harness.main_window import px
 
 # Two one-line captions: the heading, set large, and the Start button.
 CONTROLS = ("Label2", "cmdStart")
@@ -89,7 +84,7 @@ def recognise(image, model, layout="7"):
 
 def read_captions(desktop, main, source, build, program):
     """True when every chosen caption reads as its text; prints what it read."""
-    data = editionlist.by_program(build)[program]
+    data = editions.by_program(build)[program]
     edition, model = data["edition"], data["ocrLanguage"]
     screen = desktop.screenshot(program + "-captions")
     ok = True
@@ -102,7 +97,7 @@ def read_captions(desktop, main, source, build, program):
         image = image.resize((image.width * SCALE, image.height * SCALE))
         text = letters(recognise(image, model))
         want = letters(reading)
-        rate = editDistance(text, want) / max(1, len(want))
+        rate = edit_distance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
         ok = ok and rate <= MAX_ERROR_RATE
     return ok
@@ -117,7 +112,7 @@ def read_english(desktop, left, top, source, build, program, window, shot):
     starts at (left, top) on the screen, reads as its whole text: no more
     than a few letters misread, and its last words there. Prints what it
     read."""
-    edition = editionlist.by_program(build)[program]["edition"]
+    edition = editions.by_program(build)[program]["edition"]
     screen = desktop.screenshot(shot)
     ok = True
     for control, ((x, y, width, height), caption) in english_captions(source, edition, window).items():
@@ -126,7 +121,7 @@ def read_english(desktop, left, top, source, build, program, window, shot):
         image = image.resize((image.width * SCALE, image.height * SCALE))
         read = " ".join(words(recognise(image, "eng", "6")))
         want = " ".join(words(caption))
-        rate = editDistance(read, want) / max(1, len(want))
+        rate = edit_distance(read, want) / max(1, len(want))
         ending = " ".join(words(caption)[-2:])
         print("%s %s: read %r, error rate %.2f" % (program, control, read, rate))
         ok = ok and rate <= MAX_ENGLISH_ERROR_RATE and read.endswith(ending)

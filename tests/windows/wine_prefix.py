@@ -10,6 +10,8 @@ import re
 import shutil
 import subprocess
 
+from harness import processes
+
 WINE = shutil.which("wine") or "/usr/lib/wine/wine64"
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
 FONTS_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
@@ -65,9 +67,8 @@ class WinePrefix:
     def start(self, desktop, *args):
         """Starts a Windows program on the desktop, which ends it by pid."""
         self._write_fonts_conf()
-        env = dict(self.env)
-        process = subprocess.Popen([WINE] + list(args), env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = processes.start([WINE] + list(args), env=dict(self.env),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         desktop.processes.append(process)
         return process
 

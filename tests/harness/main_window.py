@@ -5,7 +5,7 @@ on the screen; give the same scale here."""
 
 import time
 
-from desktop import region_changed
+from harness.pictures import region_changed
 
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, which Xvfb reports
 

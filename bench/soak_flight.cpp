@@ -2,7 +2,7 @@
 // the stack depth of the launch loop over many passes, optionally with a
 // click on an enabled Launch button in every pass.
 //
-// usage: bench_flightsoak [passes] [clicks]   (defaults: 10000000, 0)
+// usage: bench_soak_flight [passes] [clicks]   (defaults: 10000000, 0)
 //
 // The pump is the program's own (process every pending event once per pass)
 // plus counting. With clicks, each pass first changes the speed, which

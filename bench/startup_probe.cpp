@@ -2,7 +2,7 @@
 // window is mapped and painted, and the program's peak memory and the CPU time
 // it has used at that moment.
 //
-// usage: bench_startprobe <program> [arguments...]
+// usage: bench_startup_probe <program> [arguments...]
 // prints: <milliseconds to mapped> <milliseconds to painted> <peak RSS in KiB>
 //         <milliseconds of CPU time>
 //

@@ -2,7 +2,6 @@
 window manager, the program under test, and what a user does to it (clicks,
 keys, screenshots). Every process it starts is ended by its process id."""
 
-import ctypes
 import os
 import re
 import signal
@@ -11,16 +10,9 @@ import time
 
 import Xlib.X
 import Xlib.display
-from PIL import Image, ImageChops
+from PIL import Image
 
-
-PR_SET_PDEATHSIG = 1
-
-
-def _die_with_parent():
-    # A backstop for when this process is killed outright and cannot end its
-    # children itself: the kernel then ends them.
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+from harness.processes import end, start
 
 
 def _interrupted(signum, _frame):
@@ -79,11 +71,10 @@ class Desktop:
 
     def _start_desktop(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
+        xvfb = start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
         with os.fdopen(read_end) as pipe:
@@ -93,14 +84,13 @@ class Desktop:
         self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
                         DBUS_SESSION_BUS_ADDRESS="disabled:")
         self.env.pop("WAYLAND_DISPLAY", None)
-        wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        wm = start(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
         self.processes.append(wm)
         self.wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), "the window manager", timeout=30)
         wait_until_windows_are_managed(":" + number)
         return self
-
 
     def __exit__(self, *exc):
         # A second signal while ending must not cut the ending short.
@@ -133,8 +123,7 @@ class Desktop:
             env["FONTCONFIG_FILE"] = fontconfig
         command = [command] if isinstance(command, str) else command
         with open(os.path.join(self.artifacts, log), "ab") as output:
-            process = subprocess.Popen(command, env=env, stdout=output, stderr=output,
-                                       preexec_fn=_die_with_parent)
+            process = start(command, env=env, stdout=output, stderr=output)
         self.processes.append(process)
         return process
 
@@ -142,10 +131,9 @@ class Desktop:
         """Puts the bytes on the clipboard, served until end_clipboard() or
         the end of the desktop."""
         self.end_clipboard()
-        self.clipboard = subprocess.Popen(
+        self.clipboard = start(
             ["xclip", "-quiet", "-selection", "clipboard", "-loops", "0"], env=self.env,
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(self.clipboard)
         self.clipboard.stdin.write(data)
         self.clipboard.stdin.close()
@@ -263,46 +251,3 @@ class Desktop:
                        capture_output=True)
         return Image.open(path).convert("RGB")
 
-
-def end(process):
-    """Ends a process we started, by its id: SIGTERM, then SIGKILL."""
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def wait_exit(process, timeout):
-    """Waits for the process to end; returns (status, seconds waited)."""
-    started = time.monotonic()
-    while time.monotonic() - started < timeout:
-        status = process.poll()
-        if status is not None:
-            return status, time.monotonic() - started
-        time.sleep(0.001)
-    return None, time.monotonic() - started
-
-
-def expect_exit(process, what, within=1.0):
-    """Fails unless the process ends with status 0 within the time given."""
-    status, seconds = wait_exit(process, within)
-    assert status is not None, "%s: the process still runs after %.1f s" % (what, within)
-    assert status == 0, "%s: exit status %s" % (what, status)
-    print("%s: ended with status 0 after %.0f ms" % (what, seconds * 1000))
-
-
-def region_changed(before, after, box):
-    """Whether two screenshots differ inside the box."""
-    return ImageChops.difference(before.crop(box), after.crop(box)).getbbox() is not None
-
-
-def differing_pixels(before, after, box, threshold=48):
-    """How many pixels inside the box differ between two screenshots by more
-    than the threshold in some colour channel: what a change drew there, not
-    a shade that anti-aliasing moved."""
-    red, green, blue = ImageChops.difference(before.crop(box), after.crop(box)).split()
-    largest = ImageChops.lighter(ImageChops.lighter(red, green), blue)
-    return largest.point(lambda value: 255 if value > threshold else 0).histogram()[255]

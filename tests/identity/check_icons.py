@@ -1,6 +1,6 @@
 """Checks the packaging icon files that the build made from the handshake.
 
-Usage: check_icons.py --ico FILE.ico --png16 FILE.png --png32 FILE.png
+Usage: ORVANA_ICON_ICO=<.ico> ORVANA_ICON_PNG16=<.png> ORVANA_ICON_PNG32=<.png> check_icons.py
 
 Reads the files back with its own decoders, independent of the code that
 wrote them, and checks what Windows and the desktop rely on: the icon file
@@ -8,27 +8,25 @@ holds exactly a 32-pixel and a 16-pixel image, each a 4-bit bitmap with a
 16-entry palette and a 1-bit mask whose transparent pixels are black, so they
 leave the screen untouched; each PNG is 8-bit RGBA with whole transparency
 only. Every image must also match, pixel for pixel, the committed picture it
-was made from (handshake-32.xpm and handshake-16.xpm beside this script),
+was made from (assets/handshake-32.xpm and assets/handshake-16.xpm),
 which catches rows written upside down, swapped colour channels and an
 inverted mask, none of which a look at the headers would show.
-
-Prints one line per failed check and exits with 1 if any failed.
 """
 
-import argparse
 import os
 import struct
-import sys
+import unittest
 import zlib
 
 import xpm
+from harness.editions import SOURCE_DIR
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(SOURCE_DIR, "assets")
 SIZES = (32, 16)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-class Failure(Exception):
+class Failure(AssertionError):
     """A check that failed, with the reason."""
 
 
@@ -160,7 +158,7 @@ def unfilter(path, method, line, previous):
 
 def compare(where, rows, size):
     """Checks an image against the committed picture of the same size."""
-    width, height, source = xpm.read(os.path.join(HERE, f"handshake-{size}.xpm"))
+    width, height, source = xpm.read(os.path.join(ASSETS, f"handshake-{size}.xpm"))
     expect((width, height) == (size, size), f"handshake-{size}.xpm is {width}x{height}")
     expect(len(rows) == size and all(len(row) == size for row in rows),
            f"{where}: not {size}x{size}")
@@ -172,28 +170,6 @@ def compare(where, rows, size):
             if drawn[3] == 0:
                 made, drawn = made[3], drawn[3]
             expect(made == drawn, f"{where}: pixel ({x}, {y}) is {made}, the picture has {drawn}")
-
-
-def main(argv):
-    parser = argparse.ArgumentParser(description="Checks the generated handshake icon files.")
-    parser.add_argument("--ico", required=True)
-    parser.add_argument("--png16", required=True)
-    parser.add_argument("--png32", required=True)
-    arguments = parser.parse_args(argv[1:])
-    checks = [("icon file", lambda: check_ico(arguments.ico))]
-    for size in SIZES:
-        path = getattr(arguments, f"png{size}")
-        checks.append((f"{size}-pixel PNG", lambda path=path, size=size: check_png(path, size)))
-    failed = 0
-    for name, check in checks:
-        try:
-            check()
-            print(f"ok: {name}")
-        except (Failure, OSError, zlib.error, struct.error, xpm.XpmError) as error:
-            print(f"FAILED: {name}: {error}")
-            failed += 1
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    return 1 if failed else 0
 
 
 def check_ico(path):
@@ -208,5 +184,17 @@ def check_png(path, size):
     compare(path, rows, size)
 
 
+class Icons(unittest.TestCase):
+    """The files come from ORVANA_ICON_ICO, ORVANA_ICON_PNG16 and ORVANA_ICON_PNG32."""
+
+    def test_icon_file(self):
+        check_ico(os.environ["ORVANA_ICON_ICO"])
+
+    def test_png_files(self):
+        for size in SIZES:
+            with self.subTest(f"{size}-pixel PNG"):
+                check_png(os.environ[f"ORVANA_ICON_PNG{size}"], size)
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    unittest.main()
