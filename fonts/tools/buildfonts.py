@@ -4,8 +4,7 @@
 Each font maps Latin-1 code points only. The glyph of each byte is the
 source font's drawing of the Unicode text on that byte's layout row, taken
 from the glyph lock and flattened into a plain outline, so the result needs
-no shaping: no GSUB, GPOS or GDEF table is written. fontsfolder.py writes
-the fontconfig file that makes the fonts visible to one process.
+no shaping: no GSUB, GPOS or GDEF table is written.
 """
 
 import argparse

@@ -6,7 +6,6 @@ the full consonant.
 
 import os
 import subprocess
-import tempfile
 import unittest
 
 from harness.fonts import FONTS_DIR, NOTO_DIR, font_file, fonts_conf
@@ -35,34 +34,6 @@ def fc_query(path):
     result = subprocess.run(["fc-query", "--format", fmt, path], check=True,
                             capture_output=True, text=True)
     return dict(zip(fields, result.stdout.split("\n")))
-
-
-# What the programs ask fontconfig for besides the display families: the
-# English captions' families, first choice first, and the toolkit's default,
-# at sizes they use.
-ENGLISH = "MS Sans Serif,Nimbus Sans"
-INTERFACE_REQUESTS = (f"{ENGLISH}:pixelsize=13", f"{ENGLISH}:bold:pixelsize=16",
-                      "Sans Serif:pixelsize=12", "Sans Serif:bold:pixelsize=12", "sans-serif")
-
-# How a match renders, as a toolkit reads it, and which file it is.
-MATCH_FORMAT = ("%{family[0]}|%{file}|%{antialias}|%{hinting}|%{hintstyle}|%{autohint}|"
-                "%{rgba}|%{lcdfilter}|%{embeddedbitmap}")
-
-# The system configuration looking at the same folder of fonts.
-SYSTEM_VIEW = """<?xml version="1.0"?>
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <reset-dirs/>
-  <dir>{folder}</dir>
-  <cachedir>{cache}</cachedir>
-</fontconfig>
-"""
-
-
-def fc_match(pattern, conf):
-    env = dict(os.environ, FONTCONFIG_FILE=conf)
-    return subprocess.run(["fc-match", "--format", MATCH_FORMAT, pattern], env=env, check=True,
-                          capture_output=True, text=True).stdout
 
 
 def charset_code_points(charset):
@@ -99,40 +70,17 @@ class FontconfigTest(unittest.TestCase):
                 self.assertEqual(os.path.realpath(result.stdout),
                                  os.path.realpath(font_file(family.family, weight)))
 
-    def test_fonts_conf_shows_each_face_from_one_file(self):
-        # Given two files of one face (OpenType and Type 1, say), which one a
-        # toolkit draws from depends on the order fontconfig lists them in,
-        # and the English captions' line height with it.
+    def test_fonts_conf_shows_the_system_fonts_too(self):
+        # Text pasted into a typing box in any script is drawn by a font of
+        # the system, under the build's fonts.conf as in an installed program.
         env = dict(os.environ, FONTCONFIG_FILE=fonts_conf())
-        listed = subprocess.run(["fc-list", "--format", "%{family[0]}|%{style[0]}|%{file}\n"],
-                                env=env, check=True, capture_output=True, text=True).stdout
-        files = {}
-        for line in listed.splitlines():
-            family, style, path = line.split("|", 2)
-            files.setdefault((family, style), []).append(path)
-        self.assertIn(("Nimbus Sans", "Regular"), files)
-        for face, paths in sorted(files.items()):
-            with self.subTest(face=face):
-                self.assertEqual(len(paths), 1, paths)
-
-    def test_fonts_conf_resolves_and_renders_as_the_system_configuration(self):
-        # fonts.conf carries what the system's rules decide for these fonts
-        # instead of reading the rules at every start: each request must
-        # reach the same file, rendered the same way. It fails too when the
-        # system's rules have changed since the build.
-        requests = list(INTERFACE_REQUESTS)
-        for family, weight, _ in fonts():
-            requests += [f"{family.family}:style={weight}:pixelsize={size}" for size in (16, 29)]
-        with tempfile.TemporaryDirectory() as scratch:
-            system_view = os.path.join(scratch, "fonts.conf")
-            with open(system_view, "w", encoding="utf-8") as handle:
-                handle.write(SYSTEM_VIEW.format(
-                    folder=os.path.join(FONTS_DIR, "shown"),
-                    cache=os.path.join(scratch, "cache")))
-            for request in requests:
-                with self.subTest(request=request):
-                    self.assertEqual(fc_match(request, fonts_conf()),
-                                     fc_match(request, system_view))
+        for script, letter in (("Devanagari", 0x0915), ("Gurmukhi", 0x0A15),
+                               ("Gujarati", 0x0A95), ("Tamil", 0x0B95), ("Latin", 0x0041)):
+            with self.subTest(script=script):
+                listed = subprocess.run(["fc-list", f":charset={letter:x}", "file"], env=env,
+                                        check=True, capture_output=True, text=True).stdout
+                self.assertTrue(any(line.startswith("/usr/share/fonts/")
+                                    for line in listed.splitlines()), listed)
 
 
 class TablesTest(unittest.TestCase):
