@@ -9,9 +9,10 @@
 // CPU time counts only the program's own threads, so it moves less than the
 // clock when other work shares the machine.
 //
-// It polls the X server about every millisecond: the window manager's client
-// list for a window owned by the new process, then the pixel at that window's
-// centre until it differs from what the screen showed there before.
+// It waits until the window manager lists no window, then polls the X server
+// about every millisecond: the client list for a window owned by the new
+// process, then the pixel at the screen's centre, where the maximised window
+// is, until it differs from what the screen showed there before.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -121,6 +122,17 @@ int main(int argc, char **argv)
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t clientList = atom(c, "_NET_CLIENT_LIST");
     const xcb_atom_t wmPid = atom(c, "_NET_WM_PID");
+    // The program probed before may still have its window on the screen for
+    // a moment after it was killed; a window of the same colour at the centre
+    // would then never seem painted.
+    const auto waited = Clock::now();
+    while (!cardinals(c, screen->root, clientList, XCB_ATOM_WINDOW).empty()) {
+        if (msSince(waited) > 5000) {
+            std::fprintf(stderr, "another program's window stays on the screen\n");
+            return 2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const int centreX = screen->width_in_pixels / 2, centreY = screen->height_in_pixels / 2;
     const auto before = pixelAt(c, screen->root, centreX, centreY);
 
