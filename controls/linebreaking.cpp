@@ -66,9 +66,15 @@ QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &
         const auto lineTo = [&](qsizetype end) {
             return text.mid(lineStart, words[end].to - lineStart);
         };
+        // The line ends at the last word with which it still fits, found by
+        // halving: a line is never narrower than one of its beginnings. Its
+        // first word stays on it even when that alone is too wide.
         qsizetype end = first;
-        while (end < last && measure(lineTo(end + 1)) <= width)
-            ++end;
+        qsizetype tooFar = last + 1;
+        while (tooFar - end > 1) {
+            const qsizetype middle = end + (tooFar - end) / 2;
+            (measure(lineTo(middle)) <= width ? end : tooFar) = middle;
+        }
         lines.append(lineTo(end));
         first = end + 1;
     }

@@ -16,9 +16,8 @@ namespace orvana {
 // wider than the whole line keeps a line of its own and is clipped by the
 // caller, never split.
 //
-// `measure` gives the width of a line set on its own. A line is never
-// narrower than one of its beginnings, so each line takes words while the
-// line with the next word still fits.
+// `measure` gives the width of a line set on its own, and each line takes as
+// many words as fit on it by that measure.
 using LineMeasure = std::function<double(const QString &line)>;
 
 QStringList breakAtBlanks(const QString &text, double width, const LineMeasure &measure);
