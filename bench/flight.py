@@ -6,7 +6,7 @@ program's processor share at speeds 0, 50 and 1000, paced as the program
 paces the loop and unpaced as it was before. Then the real demo_hindi on a
 virtual desktop with a window manager, driven as a user drives it: the
 processor share of the program and of the X server while the rocket flies
-(also with the window minimised), and how long a click on Quit takes to end
+(also with the window minimised, the Version window open), and how long a click on Quit takes to end
 the program while the rocket flies.
 
 usage: bench/flight [build dir] [--runs N] [--seconds S] [--baseline PROGRAM]
@@ -57,6 +57,10 @@ def processor_use(desktop, program, fonts, seconds):
     for speed, minimised in (("0", False), ("50", False), ("1000", False), ("50", True)):
         process, main = fly(desktop, program, fonts, speed)
         if minimised:
+            # Minimised alone, the main window comes straight back, since it
+            # has no taskbar entry; with the Version window open it stays.
+            main.click_menu(12)
+            desktop.window("Version", pid=process.pid)
             desktop.run(["xdotool", "windowminimize", "--sync", main.window])
             desktop.wait_for(lambda: desktop.wm_state(main.window) == 3, "the window to minimise")
             time.sleep(0.3)
