@@ -94,13 +94,12 @@ build_tree() {
 # The editions the configured tree builds, a line each: the name scripts/run
 # takes (the program's name without "demo_") and the program.
 edition_programs() {
-    /usr/bin/python3 -B -c '
+    PYTHONPATH="$ORVANA_ROOT/editions" /usr/bin/python3 -B -c '
 import sys
-sys.path.insert(0, sys.argv[1])
 import editionlist
-for program in editionlist.programs(sys.argv[2]):
+for program in editionlist.programs(sys.argv[1]):
     print(program.removeprefix("demo_"), program)
-' "$ORVANA_ROOT/editions" "$ORVANA_BUILD"
+' "$ORVANA_BUILD"
 }
 
 # Where the host Qt keeps its CMake packages: Debian's multiarch folder, which
