@@ -34,6 +34,7 @@ function(add_edition edition)
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${data_file}")
     file(READ "${data_file}" data)
     string(JSON edition_key ERROR_VARIABLE error GET "${data}" edition)
+    # Each value into the variable of its key: program, name, ..., font_family, font_source.
     foreach(key IN ITEMS program name title package appId summary "font;family" "font;source")
         string(JSON value ERROR_VARIABLE error GET "${data}" ${key})
         if(error)

@@ -45,12 +45,12 @@ function(orvana_set_up_packaging)
     endforeach()
     file(WRITE "${CMAKE_BINARY_DIR}/packaging/programs.json" "[\n${manifest}\n]\n")
 
-    set(fonts_documents "${CMAKE_BINARY_DIR}/packaging/fonts")
-    execute_process(COMMAND ${Python3_EXECUTABLE} -B "${ORVANA_RENDER}" fonts "${fonts_documents}"
-                            --version ${PROJECT_VERSION} COMMAND_ERROR_IS_FATAL ANY)
     if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
         return()
     endif()
+    set(fonts_documents "${CMAKE_BINARY_DIR}/packaging/fonts")
+    execute_process(COMMAND ${Python3_EXECUTABLE} -B "${ORVANA_RENDER}" fonts "${fonts_documents}"
+                            --version ${PROJECT_VERSION} COMMAND_ERROR_IS_FATAL ANY)
     install(FILES "${fonts_documents}/copyright" "${fonts_documents}/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/fonts-orvana COMPONENT fonts)
 

@@ -2,7 +2,8 @@
 the product's data: the generated main, the desktop entry, the AppStream
 metainfo, the manual page, the Windows resource script, the Debian copyright
 file and change log, and for the Windows build the README and the
-installer's texts. Each value is escaped for the format it goes into here,
+installer's texts; also the fonts package's copyright file and change log,
+and editions/maker.h with the maker's details. Each value is escaped for the format it goes into here,
 and nowhere else. A file is written only when its content changes, so that
 configuring again rebuilds nothing.
 
@@ -12,8 +13,10 @@ usage: render.py edition DATA.json OUTPUT_DIR --icon ICO [--package-note] [--win
 
 The edition command prints the program's version as it is shown, "1.01.0005"
 for the file version 1.1.0.5, which the build names packages and files by.
-The templates are the *.in files beside this script and app/main.cpp.in;
-@NAME@ in a template is the value NAME. Standard library only.
+The templates are the *.in files of packaging/ and packaging/windows/,
+app/main.cpp.in and editions/maker.h.in; @NAME@ in a template is the value
+NAME, and a name the template does not get stops the script. Standard
+library only.
 """
 
 import argparse
