@@ -14,14 +14,12 @@ changes nothing). The same inputs always give the same bytes.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import xpm  # noqa: E402
+import xpm
 
 PIXELS_PER_LINE = 8
 
 
-def pixelValue(r, g, b, a):
+def pixel_value(r, g, b, a):
     if a == 0:
         return 0
     if a != 0xFF:
@@ -29,9 +27,9 @@ def pixelValue(r, g, b, a):
     return 0xFF000000 | (r << 16) | (g << 8) | b
 
 
-def pictureSource(name, path):
+def picture_source(name, path):
     width, height, rows = xpm.read(path)
-    values = [pixelValue(*pixel) for row in rows for pixel in row]
+    values = [pixel_value(*pixel) for row in rows for pixel in row]
     opaque = all(value >> 24 == 0xFF for value in values)
     symbol = "picture_" + name.replace("-", "_")
     lines = [f"// {name}: {width}x{height} from {os.path.basename(path)}",
@@ -51,7 +49,7 @@ def main():
     arrays, entries = [], []
     for argument in sys.argv[2:]:
         name, _, path = argument.partition("=")
-        array, entry = pictureSource(name, path)
+        array, entry = picture_source(name, path)
         arrays.append(array)
         entries.append(entry)
     text = "\n".join([

@@ -33,10 +33,9 @@ check_cxx_source_compiles("
 #endif
 int main() { return 0; }" ORVANA_HAS_FORTIFY_3)
 unset(CMAKE_REQUIRED_FLAGS)
+set(ORVANA_FORTIFY_LEVEL 2)
 if(ORVANA_HAS_FORTIFY_3)
     set(ORVANA_FORTIFY_LEVEL 3)
-else()
-    set(ORVANA_FORTIFY_LEVEL 2)
 endif()
 
 set(_optimised "$<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>")

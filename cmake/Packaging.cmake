@@ -1,79 +1,67 @@
-# The Debian packages, made by cpack -G DEB: one per program, each holding
-# what the program's install component holds (orvana-hindi, orvana-punjabi,
-# orvana-gujarati), and one package with the display fonts, fonts-orvana,
-# which every program package depends on. Included by the top-level
-# CMakeLists.txt after the programs are added; not for other package formats.
-#
-# The fonts go into a package of their own rather than into each program's:
-# three packages holding the same files at the same paths could not be
-# installed side by side, and Debian keeps fonts in packages of the fonts
-# section, built once for all architectures, as lintian checks.
+# The Debian packages, made by cpack -G DEB: one per program, holding its
+# install component, and fonts-orvana with the display fonts, which each
+# program package depends on (three packages holding the same font files could
+# not be installed together; Debian keeps fonts in a fonts-section package
+# built once for all architectures). Also the manifests the scripts and tests
+# read: editions.json and packaging/programs.json.
 
-include("${PROJECT_SOURCE_DIR}/packaging/debian.cmake")
+# A value as a double-quoted JSON string.
+function(orvana_json_string out value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    string(REPLACE "\r" "\\r" value "${value}")
+    string(REPLACE "\t" "\\t" value "${value}")
+    set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
 
-# The file a program target builds, known while configuring so that it can be
-# written into a manifest escaped like any other value: the programs set no
-# output folder or name of their own.
+# The file a program target builds, known while configuring: the programs
+# set no output folder or name of their own.
 function(orvana_program_file out program)
     get_target_property(folder ${program} BINARY_DIR)
     set(${out} "${folder}/${program}${CMAKE_EXECUTABLE_SUFFIX}" PARENT_SCOPE)
 endfunction()
 
-# The set-up runs in a function so that its working variables stay out of
-# the top-level scope; CPack writes its configuration from this scope.
+# In a function, so that its working variables stay out of the top-level
+# scope; CPack writes its configuration from this scope.
 function(orvana_set_up_packaging)
-    orvana_read_product()
+    orvana_programs(programs)
+    orvana_write_edition_list("${CMAKE_BINARY_DIR}/editions.json")
 
-    # What the fonts package says about itself. Its version is the project's.
-    set(fonts_package fonts-orvana)
-    orvana_editions(editions)
-    set(edition_names "")
-    foreach(edition IN LISTS editions)
-        orvana_read_edition(${edition})
-        list(APPEND edition_names "${EDITION_NAME}")
+    # Where the tests find each program, its generated resource script and the
+    # icon file that the script names.
+    orvana_json_string(icon_json "${ORVANA_ICON_ICO}")
+    foreach(program IN LISTS programs)
+        orvana_program_file(binary ${program})
+        get_target_property(rc ${program} ORVANA_RC_FILE)
+        orvana_json_string(program_json "${program}")
+        orvana_json_string(binary_json "${binary}")
+        orvana_json_string(rc_json "${rc}")
+        string(APPEND manifest "${separator}  {\"program\": ${program_json}, \"binary\": ${binary_json},\n"
+                               "   \"rc\": ${rc_json}, \"icon\": ${icon_json}}")
+        set(separator ",\n")
+        get_target_property(name ${program} ORVANA_EDITION_NAME)
+        list(APPEND edition_names "${name}")
     endforeach()
-    list(JOIN edition_names ", " edition_names)
-    string(REGEX REPLACE ", ([^,]*)$" " and \\1" edition_names "${edition_names}")
-    set(fonts_summary "Display fonts for ${ORVANA_PRODUCT_NAME}'s ${edition_names} editions")
-    set(fonts_description_file "${PROJECT_SOURCE_DIR}/packaging/fontsdescription.txt")
-    set(fonts_licence_file "${PROJECT_SOURCE_DIR}/fonts/OFL.txt")
-    set(fonts_release_date "${ORVANA_RELEASE_DATE}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        "${fonts_description_file}" "${fonts_licence_file}")
-    file(READ "${fonts_description_file}" fonts_description)
+    file(WRITE "${CMAKE_BINARY_DIR}/packaging/programs.json" "[\n${manifest}\n]\n")
 
-    get_property(programs GLOBAL PROPERTY ORVANA_PROGRAMS)
-    if(NOT programs)
-        message(FATAL_ERROR "Packaging needs the programs: include it after the add_edition calls.")
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        return()
     endif()
+    set(fonts_documents "${CMAKE_BINARY_DIR}/packaging/fonts")
+    execute_process(COMMAND ${Python3_EXECUTABLE} -B "${ORVANA_RENDER}" fonts "${fonts_documents}"
+                            --version ${PROJECT_VERSION} COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES "${fonts_documents}/copyright" "${fonts_documents}/changelog.gz"
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/fonts-orvana COMPONENT fonts)
 
-    # The fonts package's copyright file names the font sources' holders, as the
-    # licence file lists them, and the licence itself.
-    file(READ "${fonts_licence_file}" fonts_licence)
-    string(FIND "${fonts_licence}" "SIL OPEN FONT LICENSE" licence_start)
-    if(licence_start LESS 0)
-        message(FATAL_ERROR "${fonts_licence_file} does not hold the SIL Open Font License")
-    endif()
-    string(SUBSTRING "${fonts_licence}" 0 ${licence_start} fonts_notices)
-    string(SUBSTRING "${fonts_licence}" ${licence_start} -1 fonts_licence_text)
-    string(REGEX MATCHALL "Copyright [^\n]+" fonts_copyrights "${fonts_notices}")
-    list(TRANSFORM fonts_copyrights REPLACE "^Copyright " "")
-    list(REMOVE_DUPLICATES fonts_copyrights)
-    orvana_code_licence(code_copyright code_licence)
-    list(APPEND fonts_copyrights "${code_copyright}")
-    set(fonts_documents "${CMAKE_CURRENT_BINARY_DIR}/packaging/fonts")
-    orvana_debian_documents("${fonts_documents}"
-        PACKAGE ${fonts_package} VERSION "${PROJECT_VERSION}" DATE ${fonts_release_date}
-        WHAT "the display fonts" COPYRIGHT ${fonts_copyrights}
-        LICENCE_NAME OFL-1.1 LICENCE_TEXT_VARIABLE fonts_licence_text)
-    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        install(FILES "${fonts_documents}/copyright" "${fonts_documents}/changelog.gz"
-            DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${fonts_package}" COMPONENT fonts)
-        set(CPACK_GENERATOR DEB)
-    endif()
+    file(READ "${PROJECT_SOURCE_DIR}/editions/product.json" product)
+    string(JSON product_name GET "${product}" product)
+    string(JSON maker_name GET "${product}" maker name)
+    string(JSON maker_email GET "${product}" maker email)
+    string(JSON CPACK_PACKAGE_VENDOR GET "${product}" maker organisation)
+    set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME orvana)
-    set(CPACK_PACKAGE_VENDOR "${ORVANA_MAKER_ORGANISATION}")
-    set(CPACK_PACKAGE_CONTACT "${ORVANA_MAKER_NAME} <${ORVANA_MAKER_EMAIL}>")
+    set(CPACK_PACKAGE_CONTACT "${maker_name} <${maker_email}>")
     # Every package has its own summary, the first line of its description;
     # a common one would be put in front of each.
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
@@ -98,37 +86,21 @@ function(orvana_set_up_packaging)
         # The English captions fall back to Nimbus Sans where "MS Sans Serif"
         # is missing (design/controldesign.h); with a wider sans in its
         # place their last lines are cut.
-        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS
-            "${fonts_package} (>= ${PROJECT_VERSION}), fonts-urw-base35")
+        set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "fonts-orvana (>= ${PROJECT_VERSION}), fonts-urw-base35")
         set(CPACK_DEBIAN_${component}_DESCRIPTION "${summary}\n${description}")
         string(APPEND ORVANA_COMPONENT_VERSIONS "\nset(ORVANA_VERSION_OF_${program} \"${version}\")")
     endforeach()
-    set(CPACK_DEBIAN_FONTS_PACKAGE_NAME ${fonts_package})
+    list(JOIN edition_names ", " edition_names)
+    string(REGEX REPLACE ", ([^,]*)$" " and \\1" edition_names "${edition_names}")
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/fontsdescription.txt" fonts_description)
+    set(CPACK_DEBIAN_FONTS_PACKAGE_NAME fonts-orvana)
     set(CPACK_DEBIAN_FONTS_PACKAGE_SECTION fonts)
     set(CPACK_DEBIAN_FONTS_PACKAGE_ARCHITECTURE all)
-    set(CPACK_DEBIAN_FONTS_DESCRIPTION "${fonts_summary}\n${fonts_description}")
+    set(CPACK_DEBIAN_FONTS_DESCRIPTION
+        "Display fonts for ${product_name}'s ${edition_names} editions\n${fonts_description}")
 
-    set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_BINARY_DIR}/packaging/cpackproject.cmake")
+    set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/packaging/cpackproject.cmake")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/cpackproject.cmake.in" "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
-
-    # Where the tests find each program, its generated resource script and the
-    # icon file that the script names.
-    set(manifest "")
-    foreach(program IN LISTS programs)
-        orvana_program_file(binary ${program})
-        get_target_property(rc ${program} ORVANA_RC_FILE)
-        orvana_json_string(program_json "${program}")
-        orvana_json_string(binary_json "${binary}")
-        orvana_json_string(rc_json "${rc}")
-        orvana_json_string(icon_json "${ORVANA_ICON_ICO}")
-        if(manifest)
-            string(APPEND manifest ",\n")
-        endif()
-        string(APPEND manifest "  {\"program\": ${program_json}, \"binary\": ${binary_json},\n"
-                               "   \"rc\": ${rc_json}, \"icon\": ${icon_json}}")
-    endforeach()
-    file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/packaging/programs.json" "[\n${manifest}\n]\n")
-
     include(CPack)
 endfunction()
 

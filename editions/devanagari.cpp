@@ -1,5 +1,4 @@
 #include "editions/edition.h"
-#include "editions/thisedition.h"
 
 // The Devanagari edition (Hindi and Marathi) is the reference design itself.
 namespace orvana {
@@ -7,8 +6,8 @@ namespace orvana {
 const Edition &devanagariEdition()
 {
     static constexpr Edition edition{
-        .script = thisEdition::script,
-        .displayFamily = thisEdition::displayFamily,
+        .script = Script::Devanagari,
+        .displayFamily = ORVANA_DISPLAY_FAMILY,
         .mainWindowRestored = {1125, 1905, 7920, 4230},
         .mainWindow = {},
         .menu = {"saUcanaa", "saMsakrNa", "kovaI rIto"},

@@ -23,6 +23,8 @@ struct MenuCaptions
 struct Edition
 {
     Script script = Script::Devanagari;
+    // The family that editions/<edition>.json names, which the build hands
+    // the edition's source as ORVANA_DISPLAY_FAMILY, so it is written once.
     std::string_view displayFamily;
 
     TwipRect mainWindowRestored;

@@ -1,5 +1,4 @@
 #include "editions/edition.h"
-#include "editions/thisedition.h"
 
 #include <array>
 
@@ -52,8 +51,8 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
 const Edition &gujaratiEdition()
 {
     static constexpr Edition edition{
-        .script = thisEdition::script,
-        .displayFamily = thisEdition::displayFamily,
+        .script = Script::Gujarati,
+        .displayFamily = ORVANA_DISPLAY_FAMILY,
         .mainWindowRestored = {885, 2250, 7920, 4230},
         .mainWindow = mainWindowChanges,
         .menu = {"saUcanaa", "saMsakrNa", "kovaI rIto"},

@@ -1,5 +1,4 @@
 #include "editions/edition.h"
-#include "editions/thisedition.h"
 
 #include <array>
 
@@ -42,8 +41,8 @@ constexpr auto contactPanelChanges = std::to_array<ControlChange>({
 const Edition &gurmukhiEdition()
 {
     static constexpr Edition edition{
-        .script = thisEdition::script,
-        .displayFamily = thisEdition::displayFamily,
+        .script = Script::Gurmukhi,
+        .displayFamily = ORVANA_DISPLAY_FAMILY,
         .mainWindowRestored = {675, 1905, 7920, 6360},
         .mainWindow = mainWindowChanges,
         .menu = {"sUcna", "sMskrN", "iks trM l[yo"},

@@ -10,14 +10,17 @@ The layout files are parsed and checked by fonts/tools/layout.py, the same
 module the font builder uses, so the reader and the fonts cannot disagree on
 what a row means.
 
-Usage: make_layout_tables.py LAYOUT_MODULE_DIR LAYOUT_DIR HABIT_JOINS OUTPUT
+Usage: make_layout_tables.py LAYOUT_DIR HABIT_JOINS OUTPUT
+(with fonts/tools on PYTHONPATH, as the build runs it)
 """
 
 import sys
 from pathlib import Path
 
+import layout
 
-def read_layout(layout, script, path):
+
+def read_layout(script, path):
     """Byte -> (KeyClass enumerator, text, drawn after) for one script; the
     enumerators are the class names capitalised. What a glyph was drawn after
     is the text its outline was cut from (the minus= option)."""
@@ -48,16 +51,13 @@ def table_source(name, keys, joins):
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
-    sys.path.insert(0, argv[1])
-    import layout
-
-    layout_dir, habit_joins, output = Path(argv[2]), Path(argv[3]), Path(argv[4])
+    layout_dir, habit_joins, output = Path(argv[1]), Path(argv[2]), Path(argv[3])
     try:
         scripts = layout.scripts()
-        layouts = {script: read_layout(layout, script, layout_dir / f"{script}.tsv")
+        layouts = {script: read_layout(script, layout_dir / f"{script}.tsv")
                    for script in scripts}
         joins = layout.readJoins(habit_joins, layout.readJoins(layout_dir / "compose.tsv"))
     except (layout.LayoutError, OSError) as error:

@@ -4,7 +4,7 @@ This module only parses and checks the data (each edition's display font, in
 its editions/<edition>.json, and the tab-separated files under fonts/) and
 works out which Unicode strings have to be looked up in the source fonts for
 each key. It draws nothing and never runs HarfBuzz; building the fonts and
-resolving glyph names live in buildfonts.py and resolveglyphs.py.
+resolving glyph names live in build_fonts.py and resolve_glyphs.py.
 """
 
 import functools

@@ -211,8 +211,8 @@ class MalformedLayoutTest(unittest.TestCase):
         with open(bad, encoding="utf-8") as handle:
             line = next(number for number, row in enumerate(handle, 1) if "\tconsonnant\t" in row)
         output = os.path.join(self.folder.name, "tables.cpp")
-        result = subprocess.run(["/usr/bin/python3", "-B", TABLE_MAKER, fonts.TOOLS_DIR, layouts,
-                                 HABIT_JOINS, output], capture_output=True, text=True)
+        result = subprocess.run(["/usr/bin/python3", "-B", TABLE_MAKER, layouts, HABIT_JOINS, output],
+                                capture_output=True, text=True)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn(f"{bad}:{line}: ", result.stderr)
         self.assertIn("unknown class 'consonnant'", result.stderr)

@@ -25,7 +25,7 @@ def build(folder, epoch):
     env = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
     if epoch is not None:
         env["SOURCE_DATE_EPOCH"] = str(epoch)
-    subprocess.run([sys.executable, "-B", os.path.join(fonts.TOOLS_DIR, "buildfonts.py"),
+    subprocess.run([sys.executable, "-B", os.path.join(fonts.TOOLS_DIR, "build_fonts.py"),
                     "--source-dir", fonts.NOTO_DIR, "--output-dir", folder], check=True, env=env)
     return sorted(name for name in os.listdir(folder) if name.endswith(".ttf"))
 

@@ -9,15 +9,12 @@ no shaping: no GSUB, GPOS or GDEF table is written.
 
 import argparse
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fontTools.fontBuilder import FontBuilder
+from fontTools.ttLib import TTFont, newTable
 
-from fontTools.fontBuilder import FontBuilder  # noqa: E402
-from fontTools.ttLib import TTFont, newTable  # noqa: E402
-
-import layout  # noqa: E402
-import outline  # noqa: E402
+import layout
+import outline
 
 DEFAULT_SOURCE_DIR = "/usr/share/fonts/truetype/noto"
 
@@ -50,7 +47,7 @@ class FontSource:
         except KeyError:
             raise layout.LayoutError(
                 f"{self.stem}: {layout.encodeText(lookup.text)} is not in the glyph lock; "
-                "run fonts/tools/resolveglyphs.py") from None
+                "run fonts/tools/resolve_glyphs.py") from None
 
     def placed(self, lookup):
         """Positions of the kept glyphs of a lookup, measured from the pen
@@ -77,7 +74,7 @@ class FontSource:
         return outline.placedOutline(self.glyphSet, placements), advance
 
 
-def keyGlyph(source, family, key, stemAdvance):
+def key_glyph(source, family, key, stemAdvance):
     """The outline and advance width that one key draws."""
     lookups = layout.lookupsFor(key, family)
     contours, advance = source.outline(lookups["main"])
@@ -108,7 +105,7 @@ def timestamp(source):
     return source["head"].modified
 
 
-def nameStrings(family, weight, source, version):
+def name_strings(family, weight, source, version):
     sourceName = source["name"]
     fullName = f"{family.family} {weight}"
     psName = f"{family.family}-{weight}"
@@ -131,18 +128,18 @@ def nameStrings(family, weight, source, version):
     }
 
 
-def buildFont(family, weight, weightClass, sourceDir, lock, version):
+def build_font(family, weight, weightClass, sourceDir, lock, version):
     source = FontSource(family.sourceFile(sourceDir, weight), lock)
     keys = layout.readLayout(family.script)
     stem = layout.stemKey(keys)
-    _, stemAdvance = keyGlyph(source, family, stem, 0)
+    _, stemAdvance = key_glyph(source, family, stem, 0)
 
     notdef = outline.placedOutline(source.glyphSet, [(".notdef", 0, 0)])
     glyphs = {".notdef": (notdef, source.font["hmtx"][".notdef"][0])}
     cmap = {}
     for key in keys:
         name = f"uni{key.byte:04X}"
-        glyphs[name] = keyGlyph(source, family, key, stemAdvance)
+        glyphs[name] = key_glyph(source, family, key, stemAdvance)
         cmap[key.byte] = name
 
     # The source letters are drawn large for their em; the boxes these fonts
@@ -177,7 +174,7 @@ def buildFont(family, weight, weightClass, sourceDir, lock, version):
     ascent = yMax + family.headroom
     descent = -yMin + family.gap - family.headroom
     builder.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
-    builder.setupNameTable(nameStrings(family, weight, src, version))
+    builder.setupNameTable(name_strings(family, weight, src, version))
     fsSelection = FS_SELECTION_BOLD if bold else FS_SELECTION_REGULAR
     fsSelection |= srcOS2.fsSelection & FS_SELECTION_USE_TYPO_METRICS
     builder.setupOS2(
@@ -225,11 +222,11 @@ def main():
     try:
         for family in layout.readFamilies():
             for weight, weightClass in layout.WEIGHTS:
-                font = buildFont(family, weight, weightClass, args.source_dir, lock,
+                font = build_font(family, weight, weightClass, args.source_dir, lock,
                                  args.font_version)
                 font.save(os.path.join(args.output_dir, f"{family.family}-{weight}.ttf"))
     except layout.LayoutError as error:
-        raise SystemExit(f"buildfonts: {error}")
+        raise SystemExit(f"build_fonts: {error}")
 
 
 if __name__ == "__main__":

@@ -8,20 +8,17 @@ layouts themselves are not changed.
 
 import argparse
 import os
-import sys
 import unicodedata
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout
 
-import layout  # noqa: E402
-
-BEGIN = "<!-- key tables: written by tools/keytables.py -->"
+BEGIN = "<!-- key tables: written by tools/key_tables.py -->"
 END = "<!-- end of key tables -->"
 DOTTED_CIRCLE = "\u25cc"
 ZERO_WIDTH_CLASSES = {"sign", "nukta", "below", "reph", "stem", "prebase"}
 
 
-def keyLabel(key):
+def key_label(key):
     if key.key in ("space", "nbsp"):
         return key.key
     if key.key in "|`\\":
@@ -29,7 +26,7 @@ def keyLabel(key):
     return f"`{key.key}`"
 
 
-def glyphLabel(key):
+def glyph_label(key):
     text = key.text
     if not text.strip():
         return ""
@@ -42,7 +39,7 @@ def glyphLabel(key):
     return text.replace("|", "&#124;")
 
 
-def unicodeNames(text):
+def unicode_names(text):
     return " + ".join(unicodedata.name(ch, f"U+{ord(ch):04X}").title() for ch in text)
 
 
@@ -51,8 +48,8 @@ def table(family):
     lines = [f"### {family.family} ({family.script.capitalize()})", "",
              "| Key | Byte | Glyph | Unicode | Class |", "| --- | --- | --- | --- | --- |"]
     for key in keys:
-        lines.append(f"| {keyLabel(key)} | {key.byte:02X} | {glyphLabel(key)} | "
-                     f"{unicodeNames(key.text)} | {key.cls} |")
+        lines.append(f"| {key_label(key)} | {key.byte:02X} | {glyph_label(key)} | "
+                     f"{unicode_names(key.text)} | {key.cls} |")
     return "\n".join(lines)
 
 

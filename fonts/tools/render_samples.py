@@ -8,13 +8,10 @@ byte for byte with no shaping, as the program draws them.
 import argparse
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from PIL import Image, ImageDraw, ImageFont
 
-from PIL import Image, ImageDraw, ImageFont  # noqa: E402
-
-import layout  # noqa: E402
+import layout
 
 CAPTIONS = os.path.join(os.path.dirname(layout.FONTS_DIR), "tests", "data", "display-text.tsv")
 SAMPLE_CONTROLS = ("cmdStart", "lblPrompt", "Label2", "Label3")
@@ -22,14 +19,14 @@ PIXELS = 30
 MARGIN = 12
 
 
-def captionBytes(field):
+def caption_bytes(field):
     return re.sub(r"\{([0-9A-Fa-f]{2})\}", lambda m: chr(int(m.group(1), 16)), field)
 
 
-def sampleCaptions(script):
+def sample_captions(script):
     with open(CAPTIONS, encoding="utf-8") as handle:
         rows = [line.rstrip("\n").split("\t") for line in handle if not line.startswith("#")]
-    byControl = {row[2]: captionBytes(row[3]) for row in rows[1:]
+    byControl = {row[2]: caption_bytes(row[3]) for row in rows[1:]
                  if row[0] == script and row[1] == "orvana"}
     return [byControl[control] for control in SAMPLE_CONTROLS if control in byControl]
 
@@ -39,7 +36,7 @@ def render(family, fontsDir, output):
     for weight, _ in layout.WEIGHTS:
         font = ImageFont.truetype(os.path.join(fontsDir, f"{family.family}-{weight}.ttf"), PIXELS,
                                   layout_engine=ImageFont.Layout.BASIC)
-        lines += [(text, font) for text in sampleCaptions(family.script)]
+        lines += [(text, font) for text in sample_captions(family.script)]
     height = int(PIXELS * 1.5)
     width = max(int(font.getlength(text)) for text, font in lines) + 2 * MARGIN
     image = Image.new("L", (width, height * len(lines) + 2 * MARGIN), 255)

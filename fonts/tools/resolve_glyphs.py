@@ -11,11 +11,8 @@ import argparse
 import json
 import os
 import subprocess
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import layout  # noqa: E402
+import layout
 
 DEFAULT_SOURCE_DIR = "/usr/share/fonts/truetype/noto"
 
@@ -52,7 +49,7 @@ def main():
 
     with open(args.output, "w", encoding="utf-8") as handle:
         handle.write("# Glyphs the source fonts shape each looked-up string to; written by\n"
-                     "# tools/resolveglyphs.py, do not edit by hand.\n"
+                     "# tools/resolve_glyphs.py, do not edit by hand.\n"
                      "# Glyphs: name:cluster:x-offset:y-offset:x-advance, in font units.\n")
         handle.write("font\ttext\tglyphs\n")
         for row in rows:

@@ -1,0 +1,270 @@
+"""Writes the files that carry a program's identity, from the edition's and
+the product's data: the generated main, the desktop entry, the AppStream
+metainfo, the manual page, the Windows resource script, the Debian copyright
+file and change log, and for the Windows build the README and the
+installer's texts; also the fonts package's copyright file and change log,
+and editions/maker.h with the maker's details. Each value is escaped for the format it goes into here,
+and nowhere else. A file is written only when its content changes, so that
+configuring again rebuilds nothing.
+
+usage: render.py edition DATA.json OUTPUT_DIR --icon ICO [--package-note] [--windows]
+       render.py fonts OUTPUT_DIR --version V
+       render.py maker OUTPUT.h
+
+The edition command prints the program's version as it is shown, "1.01.0005"
+for the file version 1.1.0.5, which the build names packages and files by.
+The templates are the *.in files of packaging/ and packaging/windows/,
+app/main.cpp.in and editions/maker.h.in; @NAME@ in a template is the value
+NAME, and a name the template does not get stops the script. Standard
+library only.
+"""
+
+import argparse
+import datetime
+import email.utils
+import json
+import platform
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+PACKAGING = Path(__file__).resolve().parent
+ROOT = PACKAGING.parent
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def write(path, content):
+    path = Path(path)
+    data = content if isinstance(content, bytes) else content.encode("utf-8")
+    if path.exists() and path.read_bytes() == data:
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def fill(template, values):
+    """The template with each @NAME@ replaced by values[NAME]."""
+    text = Path(template).read_text(encoding="utf-8")
+    return re.sub(r"@([A-Z_]+)@", lambda match: values[match[1]], text)
+
+
+def write_gzip(path, text):
+    """Compressed as Debian wants documentation: best compression, and no
+    name or time in the header, so the same text gives the same bytes."""
+    write(path, subprocess.run(["gzip", "-9", "-n", "-c"], input=text.encode("utf-8"),
+                               stdout=subprocess.PIPE, check=True).stdout)
+
+
+def quoted(value):
+    """A double-quoted string, the same in C++ and in JSON."""
+    for plain, escaped in (("\\", "\\\\"), ('"', '\\"'), ("\n", "\\n"), ("\r", "\\r"), ("\t", "\\t")):
+        value = value.replace(plain, escaped)
+    return f'"{value}"'
+
+
+def desktop(value):
+    return value.replace("\\", "\\\\").replace("\n", "\\n")
+
+
+def xml(value):
+    return (value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+            .replace('"', "&quot;"))
+
+
+def man(value):
+    """A backslash starts an escape, a plain hyphen may be set as a
+    typographic one, and a line starting with a dot or a quote is a request."""
+    value = value.replace("\\", "\\e").replace("-", "\\-")
+    return re.sub(r"(^|\n)([.'])", r"\1\\&\2", value)
+
+
+def rc(value):
+    return value.replace("\\", "\\\\").replace('"', '""')
+
+
+def nsis(value):
+    return value.replace("$", "$$").replace('"', '$\\"').replace("\n", "$\\n")
+
+
+def prose_list(items):
+    """"a, b, c" as "a, b and c"."""
+    return re.sub(r", ([^,]*)$", r" and \1", ", ".join(items))
+
+
+def paragraphs(text):
+    """The paragraphs of a text, each on one line."""
+    return [" ".join(part.split("\n")) for part in re.split(r"\n[ \t]*\n+", text.strip())]
+
+
+def rfc2822(iso_date):
+    """A year-month-day date as mail headers and Debian change logs write it."""
+    day = datetime.datetime.strptime(iso_date, "%Y-%m-%d").replace(tzinfo=datetime.timezone.utc)
+    return email.utils.format_datetime(day)
+
+
+def field_body(text):
+    """A multi-line text as the body of a Debian copyright field: each line
+    indented by one space, an empty line written as a lone dot."""
+    text = re.sub(r"[ \t]+\n", "\n", text.rstrip("\n"))
+    return "\n".join(" " + (line or ".") for line in text.split("\n"))
+
+
+def code_licence():
+    """The copyright holder and the Expat licence text of LICENSE."""
+    licence = (ROOT / "LICENSE").read_text(encoding="utf-8")
+    holder = re.search(r"Copyright \(c\) ([^\n]+)\n", licence)
+    text = re.search(r"Permission is hereby granted.*$", licence, re.S)
+    if not holder or not text:
+        sys.exit(f"{ROOT / 'LICENSE'} does not hold the expected MIT licence text")
+    return holder[1], text[0]
+
+
+def debian_documents(output, product, package, version, what, holders, licence_name, licence):
+    """The copyright file and the change log of a package's documentation."""
+    maker = product["maker"]
+    values = {
+        "PACKAGE": package, "VERSION": version, "WHAT": what,
+        "MAINTAINER": f"{maker['name']} <{maker['email']}>",
+        "DATE": rfc2822(product["releaseDate"]), "PRODUCT": product["product"],
+        "COPYRIGHT": "\n           ".join(holders), "LICENCE_NAME": licence_name,
+        "LICENCE_TEXT": field_body(licence),
+    }
+    write(output / "copyright", fill(PACKAGING / "copyright.in", values))
+    changelog = fill(PACKAGING / "changelog.in", values)
+    write(output / "changelog", changelog)
+    write_gzip(output / "changelog.gz", changelog)
+
+
+def shown_version(file_version):
+    """Major, minor in two digits, revision in four: "1.1.0.5" is "1.01.0005"."""
+    parts = file_version.split(".")
+    if len(parts) != 4 or not all(part.isdigit() for part in parts):
+        sys.exit(f"A file version has four numbers, not {file_version!r}")
+    return f"{parts[0]}.{parts[1]:0>2}.{parts[3]:0>4}"
+
+
+def edition_files(args, product):
+    data = read_json(args.data)
+    maker = product["maker"]
+    output = Path(args.output)
+    program, version = data["program"], shown_version(data["fileVersion"])
+    display_name = f"{product['product']} ({data['title']})"
+    summary = data["summary"]
+    description = fill(PACKAGING / "description.txt.in", {
+        "EDITION_NAME": data["name"], "LANGUAGES": prose_list(data["languages"].split(", "))})
+    write(output / "description.txt", description)
+    texts = paragraphs(description)
+
+    note = ""
+    if args.package_note:
+        # The Debian architecture and distribution the packages are built for.
+        architecture = subprocess.run(["dpkg", "--print-architecture"], stdout=subprocess.PIPE,
+                                      text=True, check=True).stdout.strip()
+        metadata = json.dumps({"type": "deb", "name": data["package"], "version": version,
+                               "architecture": architecture,
+                               "os": platform.freedesktop_os_release()["ID"]},
+                              separators=(",", ":"), ensure_ascii=False)
+        note = fill(PACKAGING / "packagenote.cpp.in", {"METADATA": quoted(metadata)})
+    write(output / "main.cpp", fill(ROOT / "app" / "main.cpp.in", {
+        "PROGRAM": program, "EDITION_NAME": data["name"], "EDITION": data["edition"],
+        "PROGRAM_LITERAL": quoted(program), "VERSION_LITERAL": quoted(version),
+        "APP_ID_LITERAL": quoted(data["appId"]), "PACKAGE_NOTE": note}))
+
+    # The Gujarati script's only language is Gujarati: name it once.
+    keywords = list(dict.fromkeys([data["name"], *data["languages"].split(", ")]))
+    write(output / f"{data['appId']}.desktop", fill(PACKAGING / "program.desktop.in", {
+        "NAME": desktop(display_name), "SUMMARY": desktop(summary), "PROGRAM": program,
+        "APP_ID": data["appId"], "KEYWORDS": "".join(desktop(word) + ";" for word in keywords)}))
+    write(output / f"{data['appId']}.metainfo.xml", fill(PACKAGING / "program.metainfo.xml.in", {
+        "APP_ID": xml(data["appId"]), "PROGRAM": xml(program), "NAME": xml(display_name),
+        "SUMMARY": xml(summary), "DEVELOPER": xml(maker["name"]), "CONTACT": xml(maker["email"]),
+        "VERSION": xml(version), "RELEASE_DATE": product["releaseDate"],
+        "DESCRIPTION": "\n".join(f"    <p>{xml(text)}</p>" for text in texts)}))
+
+    # The manual page's name line is the summary, starting in lower case.
+    page = fill(PACKAGING / "program.1.in", {
+        "TITLE": man(program.upper()), "PROGRAM": man(program), "VERSION": man(version),
+        "RELEASE_DATE": product["releaseDate"], "SUMMARY": man(summary[:1].lower() + summary[1:]),
+        "MAKER": man(f"{maker['name']} <{maker['email']}>"),
+        "DESCRIPTION": "\n.PP\n".join(man(text) for text in texts)})
+    write(output / f"{program}.1", page)
+    write_gzip(output / f"{program}.1.gz", page)
+
+    copyright = f"{maker['name']}, {maker['address']}"
+    write(output / f"{program}.rc", fill(PACKAGING / "program.rc.in", {
+        "PROGRAM": rc(program), "ICON": rc(args.icon), "FILE_VERSION": data["fileVersion"].replace(".", ","),
+        "COMMENTS": rc(product["versionComments"]), "COMPANY": rc(maker["organisation"]),
+        "FILE_DESCRIPTION": rc(f"Proof of concept of \"{product['product']}\""),
+        "VERSION": rc(version), "COPYRIGHT": rc(copyright),
+        "TRADEMARKS": rc(product["versionTrademarks"]), "PRODUCT": rc(product["product"])}))
+
+    holder, licence = code_licence()
+    debian_documents(output / "doc", product, data["package"], version,
+                     f"the {data['name']} edition", [holder], "Expat", licence)
+
+    if args.windows:
+        family = data["font"]["family"]
+        write(output / "README.txt", fill(PACKAGING / "windows" / "README.txt.in", {
+            "DISPLAY_NAME": display_name, "VERSION": version, "SUMMARY": summary,
+            "PROGRAM": program, "PRODUCT": product["product"],
+            "FONT_REGULAR": f"{family}-Regular.ttf", "FONT_BOLD": f"{family}-Bold.ttf"}))
+        write(output / "installer.nsh", fill(PACKAGING / "windows" / "installer.nsh.in", {
+            "PROGRAM": nsis(program), "DISPLAY_NAME": nsis(display_name),
+            "APP_ID": nsis(data["appId"]), "FILE_VERSION": nsis(data["fileVersion"]),
+            "VERSION": nsis(version), "COMPANY": nsis(maker["organisation"]),
+            "COPYRIGHT": nsis(copyright), "PRODUCT": nsis(product["product"]),
+            "FONT_FAMILY": nsis(family), "SUMMARY": nsis(summary)}))
+    print(version)
+
+
+def fonts_files(args, product):
+    """The fonts package's documents; its copyright file names the holders
+    of the font sources, as the licence file lists them, and the licence."""
+    ofl_path = ROOT / "fonts" / "OFL.txt"
+    ofl = ofl_path.read_text(encoding="utf-8")
+    start = ofl.find("SIL OPEN FONT LICENSE")
+    if start < 0:
+        sys.exit(f"{ofl_path} does not hold the SIL Open Font License")
+    holders = list(dict.fromkeys(re.findall(r"Copyright ([^\n]+)", ofl[:start])))
+    holders.append(code_licence()[0])
+    debian_documents(Path(args.output), product, "fonts-orvana", args.version,
+                     "the display fonts", holders, "OFL-1.1", ofl[start:])
+
+
+def maker_header(args, product):
+    """The maker's details that the "How to get it?" window shows."""
+    maker = product["maker"]
+    write(args.output, fill(ROOT / "editions" / "maker.h.in", {
+        "POSTAL_LINE": quoted(f"{maker['name']}, {maker['department']}, "
+                              f"{maker['organisation']}, {maker['address']}"),
+        "TELEPHONE": quoted(maker["telephone"]), "FAX": quoted(maker["fax"]),
+        "EMAIL_LINE": quoted(f"{maker['email']}          {maker['emailAlt']}"),
+        "NOTICE": quoted(maker["notice"])}))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    edition = commands.add_parser("edition")
+    edition.add_argument("data")
+    edition.add_argument("output")
+    edition.add_argument("--icon", required=True)
+    edition.add_argument("--package-note", action="store_true")
+    edition.add_argument("--windows", action="store_true")
+    fonts = commands.add_parser("fonts")
+    fonts.add_argument("output")
+    fonts.add_argument("--version", required=True)
+    maker = commands.add_parser("maker")
+    maker.add_argument("output")
+    args = parser.parse_args()
+    product = read_json(ROOT / "editions" / "product.json")
+    {"edition": edition_files, "fonts": fonts_files, "maker": maker_header}[args.command](args, product)
+
+
+if __name__ == "__main__":
+    main()
