@@ -94,12 +94,12 @@ build_tree() {
 # The editions the configured tree builds, a line each: the name scripts/run
 # takes (the program's name without "demo_") and the program.
 edition_programs() {
-    PYTHONPATH="$ORVANA_ROOT/editions" /usr/bin/python3 -B -c '
-import sys
-import editionlist
-for program in editionlist.programs(sys.argv[1]):
-    print(program.removeprefix("demo_"), program)
-' "$ORVANA_BUILD"
+    /usr/bin/python3 -B -c '
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as file:
+    for edition in json.load(file):
+        print(edition["program"].removeprefix("demo_"), edition["program"])
+' "$ORVANA_BUILD/editions.json"
 }
 
 # Where the host Qt keeps its CMake packages: Debian's multiarch folder, which
