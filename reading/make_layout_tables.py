@@ -25,7 +25,7 @@ def read_layout(script, path):
     enumerators are the class names capitalised. What a glyph was drawn after
     is the text its outline was cut from (the minus= option)."""
     return {key.byte: (key.cls.capitalize(), key.text, key.options.get("minus", ""))
-            for key in layout.readLayout(script, path)}
+            for key in layout.read_layout(script, path)}
 
 
 def literal(text):
@@ -59,7 +59,7 @@ def main(argv):
         scripts = layout.scripts()
         layouts = {script: read_layout(script, layout_dir / f"{script}.tsv")
                    for script in scripts}
-        joins = layout.readJoins(habit_joins, layout.readJoins(layout_dir / "compose.tsv"))
+        joins = layout.read_joins(habit_joins, layout.read_joins(layout_dir / "compose.tsv"))
     except (layout.LayoutError, OSError) as error:
         sys.stderr.write(f"make_layout_tables.py: {error}\n")
         return 1

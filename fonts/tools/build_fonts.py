@@ -38,7 +38,7 @@ class FontSource:
         self.path = path
         self.stem = os.path.splitext(os.path.basename(path))[0]
         self.font = TTFont(path, lazy=True)
-        self.glyphSet = self.font.getGlyphSet()
+        self.glyph_set = self.font.getGlyphSet()
         self.lock = lock
 
     def shaped(self, lookup):
@@ -46,7 +46,7 @@ class FontSource:
             return self.lock[(self.stem, lookup.text)]
         except KeyError:
             raise layout.LayoutError(
-                f"{self.stem}: {layout.encodeText(lookup.text)} is not in the glyph lock; "
+                f"{self.stem}: {layout.encode_text(lookup.text)} is not in the glyph lock; "
                 "run fonts/tools/resolve_glyphs.py") from None
 
     def placed(self, lookup):
@@ -66,17 +66,17 @@ class FontSource:
             x += glyph.advance
         if not placements:
             raise layout.LayoutError(
-                f"{self.stem}: nothing kept of {layout.encodeText(lookup.text)}")
+                f"{self.stem}: nothing kept of {layout.encode_text(lookup.text)}")
         return [(name, px - origin, py) for name, px, py in placements], advance
 
     def outline(self, lookup):
         placements, advance = self.placed(lookup)
-        return outline.placedOutline(self.glyphSet, placements), advance
+        return outline.placed_outline(self.glyph_set, placements), advance
 
 
-def key_glyph(source, family, key, stemAdvance):
+def key_glyph(source, family, key, stem_advance):
     """The outline and advance width that one key draws."""
-    lookups = layout.lookupsFor(key, family)
+    lookups = layout.lookups_for(key, family)
     contours, advance = source.outline(lookups["main"])
     if "minus" in lookups:
         # A stroke the source font only draws inside a ligature: keep what the
@@ -87,8 +87,8 @@ def key_glyph(source, family, key, stemAdvance):
     if "full" in lookups:
         # A half form followed by the stem key must come out as wide as the
         # full consonant, so the stem lands where the full letter has it.
-        _, fullAdvance = source.outline(lookups["full"])
-        advance = fullAdvance - stemAdvance
+        _, full_advance = source.outline(lookups["full"])
+        advance = full_advance - stem_advance
     if "bridge" in key.options:
         # Closes the hairline a narrowed half form leaves in the headline.
         contours = outline.bridged(contours, int(key.options["bridge"]))
@@ -106,12 +106,12 @@ def timestamp(source):
 
 
 def name_strings(family, weight, source, version):
-    sourceName = source["name"]
+    source_name = source["name"]
     fullName = f"{family.family} {weight}"
     psName = f"{family.family}-{weight}"
-    sourceFamily = sourceName.getDebugName(1)
+    source_family = source_name.getDebugName(1)
     return {
-        "copyright": sourceName.getDebugName(0),
+        "copyright": source_name.getDebugName(0),
         "familyName": family.family,
         "styleName": weight,
         "uniqueFontIdentifier": f"{version};NONE;{psName}",
@@ -122,24 +122,24 @@ def name_strings(family, weight, source, version):
         "description": (
             f"{family.family} is a display font for 8-bit text: each Latin-1 character draws "
             f"a {family.script.capitalize()} letter or sign, with no shaping. It is derived "
-            f"from {sourceFamily} and is a Modified Version under the SIL Open Font "
+            f"from {source_family} and is a Modified Version under the SIL Open Font "
             "License, Version 1.1."),
-        "licenseDescription": sourceName.getDebugName(13),
+        "licenseDescription": source_name.getDebugName(13),
     }
 
 
-def build_font(family, weight, weightClass, sourceDir, lock, version):
-    source = FontSource(family.sourceFile(sourceDir, weight), lock)
-    keys = layout.readLayout(family.script)
-    stem = layout.stemKey(keys)
-    _, stemAdvance = key_glyph(source, family, stem, 0)
+def build_font(family, weight, weight_class, source_dir, lock, version):
+    source = FontSource(family.source_file(source_dir, weight), lock)
+    keys = layout.read_layout(family.script)
+    stem = layout.stem_key(keys)
+    _, stem_advance = key_glyph(source, family, stem, 0)
 
-    notdef = outline.placedOutline(source.glyphSet, [(".notdef", 0, 0)])
+    notdef = outline.placed_outline(source.glyph_set, [(".notdef", 0, 0)])
     glyphs = {".notdef": (notdef, source.font["hmtx"][".notdef"][0])}
     cmap = {}
     for key in keys:
         name = f"uni{key.byte:04X}"
-        glyphs[name] = key_glyph(source, family, key, stemAdvance)
+        glyphs[name] = key_glyph(source, family, key, stem_advance)
         cmap[key.byte] = name
 
     # The source letters are drawn large for their em; the boxes these fonts
@@ -152,7 +152,7 @@ def build_font(family, weight, weightClass, sourceDir, lock, version):
     builder = FontBuilder(1000, isTTF=True)
     builder.setupGlyphOrder(order)
     builder.setupCharacterMap(cmap)
-    builder.setupGlyf({name: outline.toGlyph(contours) for name, (contours, _) in glyphs.items()})
+    builder.setupGlyf({name: outline.to_glyph(contours) for name, (contours, _) in glyphs.items()})
     metrics = {}
     for name, (contours, advance) in glyphs.items():
         box = outline.bounds(contours)
@@ -162,11 +162,11 @@ def build_font(family, weight, weightClass, sourceDir, lock, version):
     builder.setupHorizontalMetrics(metrics)
 
     src = source.font
-    srcOS2, srcHhea = src["OS/2"], src["hhea"]
+    src_os2 = src["OS/2"]
     boxes = [outline.bounds(contours) for contours, _ in glyphs.values()]
     yMax = max(box[3] for box in boxes if box)
     yMin = min(box[1] for box in boxes if box)
-    bold = weightClass >= 700
+    bold = weight_class >= 700
 
     # The first line's highest mark keeps clear of the top of a box, by the
     # headroom; lines are as far apart as the highest and lowest marks and the
@@ -176,24 +176,24 @@ def build_font(family, weight, weightClass, sourceDir, lock, version):
     builder.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
     builder.setupNameTable(name_strings(family, weight, src, version))
     fsSelection = FS_SELECTION_BOLD if bold else FS_SELECTION_REGULAR
-    fsSelection |= srcOS2.fsSelection & FS_SELECTION_USE_TYPO_METRICS
+    fsSelection |= src_os2.fsSelection & FS_SELECTION_USE_TYPO_METRICS
     builder.setupOS2(
-        version=4, usWeightClass=weightClass, usWidthClass=5, fsType=0,
+        version=4, usWeightClass=weight_class, usWidthClass=5, fsType=0,
         fsSelection=fsSelection, achVendID="NONE",
         ulUnicodeRange1=0b11, ulUnicodeRange2=0, ulUnicodeRange3=0, ulUnicodeRange4=0,
         ulCodePageRange1=1, ulCodePageRange2=0,
         sTypoAscender=ascent, sTypoDescender=-descent, sTypoLineGap=0,
         usWinAscent=max(ascent, yMax), usWinDescent=max(descent, -yMin),
-        sxHeight=round(srcOS2.sxHeight * family.scale),
-        sCapHeight=round(srcOS2.sCapHeight * family.scale),
+        sxHeight=round(src_os2.sxHeight * family.scale),
+        sCapHeight=round(src_os2.sCapHeight * family.scale),
         usDefaultChar=0, usBreakChar=0x20, usMaxContext=0,
         usFirstCharIndex=min(cmap), usLastCharIndex=max(cmap),
-        ySubscriptXSize=srcOS2.ySubscriptXSize, ySubscriptYSize=srcOS2.ySubscriptYSize,
-        ySubscriptXOffset=srcOS2.ySubscriptXOffset, ySubscriptYOffset=srcOS2.ySubscriptYOffset,
-        ySuperscriptXSize=srcOS2.ySuperscriptXSize, ySuperscriptYSize=srcOS2.ySuperscriptYSize,
-        ySuperscriptXOffset=srcOS2.ySuperscriptXOffset,
-        ySuperscriptYOffset=srcOS2.ySuperscriptYOffset,
-        yStrikeoutSize=srcOS2.yStrikeoutSize, yStrikeoutPosition=srcOS2.yStrikeoutPosition)
+        ySubscriptXSize=src_os2.ySubscriptXSize, ySubscriptYSize=src_os2.ySubscriptYSize,
+        ySubscriptXOffset=src_os2.ySubscriptXOffset, ySubscriptYOffset=src_os2.ySubscriptYOffset,
+        ySuperscriptXSize=src_os2.ySuperscriptXSize, ySuperscriptYSize=src_os2.ySuperscriptYSize,
+        ySuperscriptXOffset=src_os2.ySuperscriptXOffset,
+        ySuperscriptYOffset=src_os2.ySuperscriptYOffset,
+        yStrikeoutSize=src_os2.yStrikeoutSize, yStrikeoutPosition=src_os2.yStrikeoutPosition)
     builder.setupPost(keepGlyphNames=False,
                       underlinePosition=src["post"].underlinePosition,
                       underlineThickness=src["post"].underlineThickness)
@@ -218,11 +218,11 @@ def main():
     args = parser.parse_args()
 
     os.makedirs(args.output_dir, exist_ok=True)
-    lock = layout.readLock()
+    lock = layout.read_lock()
     try:
-        for family in layout.readFamilies():
-            for weight, weightClass in layout.WEIGHTS:
-                font = build_font(family, weight, weightClass, args.source_dir, lock,
+        for family in layout.read_families():
+            for weight, weight_class in layout.WEIGHTS:
+                font = build_font(family, weight, weight_class, args.source_dir, lock,
                                  args.font_version)
                 font.save(os.path.join(args.output_dir, f"{family.family}-{weight}.ttf"))
     except layout.LayoutError as error:

@@ -44,7 +44,7 @@ def unicode_names(text):
 
 
 def table(family):
-    keys = layout.readLayout(family.script)
+    keys = layout.read_layout(family.script)
     lines = [f"### {family.family} ({family.script.capitalize()})", "",
              "| Key | Byte | Glyph | Unicode | Class |", "| --- | --- | --- | --- | --- |"]
     for key in keys:
@@ -63,7 +63,7 @@ def main():
     start, end = readme.find(BEGIN), readme.find(END)
     if start < 0 or end < start:
         raise SystemExit(f"{args.readme} has no key table markers")
-    tables = "\n\n".join(table(family) for family in layout.readFamilies())
+    tables = "\n\n".join(table(family) for family in layout.read_families())
     readme = readme[:start + len(BEGIN)] + "\n\n" + tables + "\n\n" + readme[end:]
     with open(args.readme, "w", encoding="utf-8") as handle:
         handle.write(readme)

@@ -68,8 +68,8 @@ class Family:
     headroom: int = 0
     gap: int = 0
 
-    def sourceFile(self, sourceDir, weight):
-        return os.path.join(sourceDir, f"{self.source}-{weight}.ttf")
+    def source_file(self, source_dir, weight):
+        return os.path.join(source_dir, f"{self.source}-{weight}.ttf")
 
 
 @dataclass
@@ -111,7 +111,7 @@ def _rows(path):
             yield where, dict(zip(header, fields))
 
 
-def parseText(field, where="text"):
+def parse_text(field, where="text"):
     """The text column: literal characters, or U+XXXX code points separated by spaces.
 
     The reader keeps each character as one UTF-16 code unit, so characters
@@ -135,7 +135,7 @@ def parseText(field, where="text"):
     return text
 
 
-def parseOptions(field):
+def parse_options(field):
     options = {}
     for token in field.split():
         name, _, value = token.partition("=")
@@ -143,15 +143,15 @@ def parseOptions(field):
     return options
 
 
-def editionListPath():
+def edition_list_path():
     """The build's list of editions: as the build hands it over, or the
     default build tree's."""
     return os.environ.get(EDITION_LIST_VARIABLE) or os.path.join(ROOT_DIR, "build", "editions.json")
 
 
-def readFamilies(path=None):
+def read_families(path=None):
     """Every edition's display font, in the order the build adds the editions."""
-    return list(_readFamilies(path or editionListPath()))
+    return list(_readFamilies(path or edition_list_path()))
 
 
 @functools.lru_cache(maxsize=None)
@@ -182,17 +182,17 @@ def _readFamilies(path):
 
 def viramas():
     """The virama of each script: script -> character."""
-    return {family.script: family.virama for family in readFamilies()}
+    return {family.script: family.virama for family in read_families()}
 
 
 def scripts():
     """The scripts with a display font and a key layout, in the order of the
     program's Script enumeration. Everything that goes through all layouts
     takes the list from here."""
-    return [family.script for family in readFamilies()]
+    return [family.script for family in read_families()]
 
 
-def layoutPath(script):
+def layout_path(script):
     return os.path.join(FONTS_DIR, "layouts", f"{script}.tsv")
 
 
@@ -211,8 +211,8 @@ def _keyOf(row, where, script):
     cls = row["class"]
     if cls not in CLASSES:
         raise LayoutError(f"{where}: byte {byte:02X} has unknown class {cls!r}")
-    text = parseText(row["text"], where)
-    options = parseOptions(row["options"])
+    text = parse_text(row["text"], where)
+    options = parse_options(row["options"])
     virama = viramas().get(script)
     if cls == "half" and (virama is None or not text.endswith(virama)):
         raise LayoutError(f"{where}: byte {byte:02X} is a half letter but its text does not "
@@ -222,13 +222,13 @@ def _keyOf(row, where, script):
     return Key(byte, row["key"], text, cls, options, where)
 
 
-def readLayout(script, path=None):
+def read_layout(script, path=None):
     """The keys of one script's layout file, in file order.
 
     Every row is checked as the font builder and the reader both need it; a
     bad row raises LayoutError naming its file and line.
     """
-    path = path or layoutPath(script)
+    path = path or layout_path(script)
     keys = []
     seen = {}
     for where, row in _rows(path):
@@ -244,7 +244,7 @@ def readLayout(script, path=None):
     return keys
 
 
-def readJoins(path, table=None):
+def read_joins(path, table=None):
     """A table of pairs that read as one letter: script -> {(first, second): result}.
 
     Used for layouts/compose.tsv and for the reader's own habit joins; given
@@ -257,7 +257,7 @@ def readJoins(path, table=None):
             raise LayoutError(f"{where}: expected the columns script, first, second and result")
         if row["script"] not in known:
             raise LayoutError(f"{where}: unknown script {row['script']!r}")
-        pieces = [parseText(row[column], where) for column in ("first", "second", "result")]
+        pieces = [parse_text(row[column], where) for column in ("first", "second", "result")]
         if any(len(piece) != 1 for piece in pieces):
             raise LayoutError(f"{where}: each piece of a join must be one character")
         pair = (pieces[0], pieces[1])
@@ -268,12 +268,12 @@ def readJoins(path, table=None):
     return table
 
 
-def readCompositions(path=None):
+def read_compositions(path=None):
     """Maps script -> {(first, second): result}: the pieces the fonts draw as one letter."""
-    return readJoins(path or os.path.join(FONTS_DIR, "layouts", "compose.tsv"))
+    return read_joins(path or os.path.join(FONTS_DIR, "layouts", "compose.tsv"))
 
 
-def stemKey(keys):
+def stem_key(keys):
     stems = [key for key in keys if key.cls == "stem"]
     if len(stems) != 1:
         raise LayoutError("a layout needs exactly one stem key")
@@ -294,7 +294,7 @@ class Lookup:
     raw: bool = False
 
 
-def lookupsFor(key, family):
+def lookups_for(key, family):
     """The lookups that together describe the glyph of one key.
 
     Returns a dict with "main" and, where needed, "minus" (contours to take
@@ -320,10 +320,10 @@ def lookupsFor(key, family):
     return {"main": Lookup(key.text)}
 
 
-def allLookups(family, keys):
+def all_lookups(family, keys):
     texts = set()
     for key in keys:
-        for lookup in lookupsFor(key, family).values():
+        for lookup in lookups_for(key, family).values():
             texts.add(lookup.text)
     return texts
 
@@ -331,7 +331,7 @@ def allLookups(family, keys):
 # The lock file records, for each source font and each looked-up string, the
 # glyphs HarfBuzz shaped it to: name, cluster, x/y offset and x advance.
 
-def encodeText(text):
+def encode_text(text):
     return " ".join(f"U+{ord(ch):04X}" for ch in text)
 
 
@@ -346,11 +346,11 @@ class ShapedGlyph:
     advance: int
 
 
-def formatGlyphs(glyphs):
+def format_glyphs(glyphs):
     return " ".join(f"{g.name}:{g.cluster}:{g.dx}:{g.dy}:{g.advance}" for g in glyphs)
 
 
-def parseGlyphs(field):
+def parse_glyphs(field):
     glyphs = []
     for item in field.split():
         name, cluster, dx, dy, advance = item.rsplit(":", 4)
@@ -358,25 +358,25 @@ def parseGlyphs(field):
     return glyphs
 
 
-def lockPath():
+def lock_path():
     return os.path.join(FONTS_DIR, "glyphs.lock")
 
 
-def readLock(path=None):
+def read_lock(path=None):
     """Maps (source font stem, text) -> [ShapedGlyph]."""
     lock = {}
-    for _, row in _rows(path or lockPath()):
-        lock[(row["font"], parseText(row["text"]))] = parseGlyphs(row["glyphs"])
+    for _, row in _rows(path or lock_path()):
+        lock[(row["font"], parse_text(row["text"]))] = parse_glyphs(row["glyphs"])
     return lock
 
 
-def writeKeys(output):
+def write_keys(output):
     """Writes every script's keys as rows of script, byte (two hex digits) and
     text (UTF-8), for tests not written in Python, which then need no reader
     of the layout files of their own."""
     lines = ["script\tbyte\ttext"]
     for script in scripts():
-        lines += [f"{script}\t{key.byte:02X}\t{key.text}" for key in readLayout(script)]
+        lines += [f"{script}\t{key.byte:02X}\t{key.text}" for key in read_layout(script)]
     with open(output, "w", encoding="utf-8", newline="\n") as handle:
         handle.write("\n".join(lines) + "\n")
 
@@ -387,6 +387,6 @@ if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] != "--keys":
         sys.exit("usage: layout.py --keys OUTPUT")
     try:
-        writeKeys(sys.argv[2])
+        write_keys(sys.argv[2])
     except LayoutError as error:
         sys.exit(f"layout.py: {error}")

@@ -15,17 +15,17 @@ from fontTools.ttLib.tables import ttProgram
 from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
 
 
-def placedOutline(glyphSet, placements):
+def placed_outline(glyph_set, placements):
     """Draws source glyphs at the given (name, x, y) positions into one outline."""
     pen = TTGlyphPen(None)
     for name, x, y in placements:
-        recording = DecomposingRecordingPen(glyphSet)
-        glyphSet[name].draw(recording)
+        recording = DecomposingRecordingPen(glyph_set)
+        glyph_set[name].draw(recording)
         recording.replay(TransformPen(pen, (1, 0, 0, 1, x, y)))
-    return contoursOf(pen.glyph())
+    return contours_of(pen.glyph())
 
 
-def contoursOf(glyph):
+def contours_of(glyph):
     if glyph.numberOfContours <= 0:
         return []
     contours = []
@@ -75,13 +75,13 @@ def subtracted(contours, removed):
     into a contour of its own: that is the extra stroke. A contour sharing no
     point with removed is kept whole.
     """
-    removedContours = {tuple(contour) for contour in removed}
-    removedPoints = {(x, y) for contour in removed for x, y, _ in contour}
+    removed_contours = {tuple(contour) for contour in removed}
+    removed_points = {(x, y) for contour in removed for x, y, _ in contour}
     result = []
     for contour in contours:
-        if tuple(contour) in removedContours:
+        if tuple(contour) in removed_contours:
             continue
-        new = [(x, y) not in removedPoints for x, y, _ in contour]
+        new = [(x, y) not in removed_points for x, y, _ in contour]
         if all(new):
             result.append(contour)
             continue
@@ -108,7 +108,7 @@ def bridged(contours, width):
     return contours + [bar]
 
 
-def toGlyph(contours):
+def to_glyph(contours):
     glyph = Glyph()
     points = [(x, y) for contour in contours for x, y, _ in contour]
     glyph.numberOfContours = len(contours)

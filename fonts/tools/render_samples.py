@@ -26,15 +26,15 @@ def caption_bytes(field):
 def sample_captions(script):
     with open(CAPTIONS, encoding="utf-8") as handle:
         rows = [line.rstrip("\n").split("\t") for line in handle if not line.startswith("#")]
-    byControl = {row[2]: caption_bytes(row[3]) for row in rows[1:]
+    by_control = {row[2]: caption_bytes(row[3]) for row in rows[1:]
                  if row[0] == script and row[1] == "orvana"}
-    return [byControl[control] for control in SAMPLE_CONTROLS if control in byControl]
+    return [by_control[control] for control in SAMPLE_CONTROLS if control in by_control]
 
 
-def render(family, fontsDir, output):
+def render(family, fonts_dir, output):
     lines = []
     for weight, _ in layout.WEIGHTS:
-        font = ImageFont.truetype(os.path.join(fontsDir, f"{family.family}-{weight}.ttf"), PIXELS,
+        font = ImageFont.truetype(os.path.join(fonts_dir, f"{family.family}-{weight}.ttf"), PIXELS,
                                   layout_engine=ImageFont.Layout.BASIC)
         lines += [(text, font) for text in sample_captions(family.script)]
     height = int(PIXELS * 1.5)
@@ -52,7 +52,7 @@ def main():
     parser.add_argument("--output-dir", default=os.path.join(layout.FONTS_DIR, "samples"))
     args = parser.parse_args()
     os.makedirs(args.output_dir, exist_ok=True)
-    for family in layout.readFamilies():
+    for family in layout.read_families():
         render(family, args.fonts_dir, os.path.join(args.output_dir, f"{family.script}.png"))
 
 

@@ -17,35 +17,35 @@ import layout
 DEFAULT_SOURCE_DIR = "/usr/share/fonts/truetype/noto"
 
 
-def shape(fontFile, text):
+def shape(font_file, text):
     unicodes = ",".join(f"U+{ord(ch):04X}" for ch in text)
     result = subprocess.run(
         ["hb-shape", "--cluster-level=2", "--output-format=json", f"--unicodes={unicodes}",
-         fontFile],
+         font_file],
         check=True, capture_output=True, text=True)
     glyphs = [layout.ShapedGlyph(g["g"], g["cl"], g["dx"], g["dy"], g["ax"])
               for g in json.loads(result.stdout)]
     missing = [g for g in glyphs if g.name == ".notdef"]
     if missing:
-        raise SystemExit(f"{os.path.basename(fontFile)} has no glyph for {layout.encodeText(text)}")
+        raise SystemExit(f"{os.path.basename(font_file)} has no glyph for {layout.encode_text(text)}")
     return glyphs
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--source-dir", default=DEFAULT_SOURCE_DIR)
-    parser.add_argument("--output", default=layout.lockPath())
+    parser.add_argument("--output", default=layout.lock_path())
     args = parser.parse_args()
 
     rows = []
-    for family in layout.readFamilies():
-        texts = sorted(layout.allLookups(family, layout.readLayout(family.script)))
+    for family in layout.read_families():
+        texts = sorted(layout.all_lookups(family, layout.read_layout(family.script)))
         for weight, _ in layout.WEIGHTS:
-            fontFile = family.sourceFile(args.source_dir, weight)
-            stem = os.path.splitext(os.path.basename(fontFile))[0]
+            font_file = family.source_file(args.source_dir, weight)
+            stem = os.path.splitext(os.path.basename(font_file))[0]
             for text in texts:
-                glyphs = layout.formatGlyphs(shape(fontFile, text))
-                rows.append((stem, layout.encodeText(text), glyphs))
+                glyphs = layout.format_glyphs(shape(font_file, text))
+                rows.append((stem, layout.encode_text(text), glyphs))
 
     with open(args.output, "w", encoding="utf-8") as handle:
         handle.write("# Glyphs the source fonts shape each looked-up string to; written by\n"

@@ -8,7 +8,7 @@ import os
 import subprocess
 import unittest
 
-from harness.fonts import FONTS_DIR, NOTO_DIR, font_file, fonts_conf
+from harness.fonts import NOTO_DIR, font_file, fonts_conf
 import layout
 
 from fontTools.ttLib import TTFont
@@ -23,7 +23,7 @@ LATIN1_KEYS = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x100))) - {0xAD}
 
 
 def fonts():
-    for family in layout.readFamilies():
+    for family in layout.read_families():
         for weight, weight_class in layout.WEIGHTS:
             yield family, weight, weight_class
 
@@ -193,7 +193,7 @@ def stray_ink(image, reference):
     return stray / ink
 
 
-def inkOf(font_path, text, size=120):
+def ink_of(font_path, text, size=120):
     font = ImageFont.truetype(font_path, size, layout_engine=ImageFont.Layout.BASIC)
     image = Image.new("L", (size * 4, size * 2), 0)
     ImageDraw.Draw(image).text((size, size // 2), text, font=font, fill=255)
@@ -205,21 +205,21 @@ class HalfFormTest(unittest.TestCase):
     consonant: as wide, and with the stem where the full letter has it."""
 
     def pairs(self, script):
-        keys = layout.readLayout(script)
-        stem = layout.stemKey(keys)
+        keys = layout.read_layout(script)
+        stem = layout.stem_key(keys)
         full = {key.text: key for key in keys if key.cls == "consonant"}
         for key in keys:
             if key.cls == "half" and key.narrow and key.text[:-1] in full:
                 yield key, stem, full[key.text[:-1]]
 
     def test_half_plus_stem_draws_the_full_consonant(self):
-        for family in layout.readFamilies():
+        for family in layout.read_families():
             for weight, _ in layout.WEIGHTS:
                 path = font_file(family.family, weight)
                 for half, stem, full in self.pairs(family.script):
                     with self.subTest(font=f"{family.family}-{weight}", consonant=full.text):
-                        joined, joined_width = inkOf(path, chr(half.byte) + chr(stem.byte))
-                        single, single_width = inkOf(path, chr(full.byte))
+                        joined, joined_width = ink_of(path, chr(half.byte) + chr(stem.byte))
+                        single, single_width = ink_of(path, chr(full.byte))
                         self.assertLessEqual(abs(joined_width - single_width), 1)
                         self.assertLess(stray_ink(joined, single), 0.04)
                         self.assertLess(stray_ink(single, joined), 0.04)

@@ -68,9 +68,9 @@ class LayoutTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.layouts = {script: layout.readLayout(script) for script in layout.scripts()}
-        cls.compositions = layout.readCompositions()
-        cls.joins = layout.readJoins(HABIT_JOINS, layout.readCompositions())
+        cls.layouts = {script: layout.read_layout(script) for script in layout.scripts()}
+        cls.compositions = layout.read_compositions()
+        cls.joins = layout.read_joins(HABIT_JOINS, layout.read_compositions())
         cls.captions = captions.read_captions(fonts.DISPLAY_TEXT)
 
     def test_every_edition_has_a_layout_and_captions(self):
@@ -171,19 +171,19 @@ class MalformedLayoutTest(unittest.TestCase):
             with self.subTest(row=row):
                 path = self.layout_file(row)
                 with self.assertRaises(layout.LayoutError) as caught:
-                    layout.readLayout("devanagari", path)
+                    layout.read_layout("devanagari", path)
                 self.assertTrue(str(caught.exception).startswith(f"{path}:{self.BAD_LINE}: "),
                                 str(caught.exception))
                 self.assertIn(message, str(caught.exception))
 
     def test_the_fixture_without_its_bad_row_is_read(self):
-        keys = layout.readLayout("devanagari", self.layout_file(""))
+        keys = layout.read_layout("devanagari", self.layout_file(""))
         self.assertEqual([(key.byte, key.cls) for key in keys], [(0x61, "stem"), (0x6B, "consonant")])
 
     def test_a_layout_needs_one_stem(self):
         path = self.layout_file("62\tb\tU+093E\tstem\t\n")
         with self.assertRaisesRegex(layout.LayoutError, "exactly one stem key, it has 2"):
-            layout.readLayout("devanagari", path)
+            layout.read_layout("devanagari", path)
 
     def test_a_join_listed_in_both_files_names_the_second(self):
         compose = os.path.join(self.folder.name, "compose.tsv")
@@ -192,7 +192,7 @@ class MalformedLayoutTest(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as handle:
                 handle.write("script\tfirst\tsecond\tresult\n# note\ngurmukhi\tਅ\tਾ\tਆ\n")
         with self.assertRaisesRegex(layout.LayoutError, f"^{habits}:3: the pair is listed twice"):
-            layout.readJoins(habits, layout.readJoins(compose))
+            layout.read_joins(habits, layout.read_joins(compose))
 
     def test_the_reading_tables_stop_the_build_at_the_row(self):
         # The generator the reader's tables are made with, on a copy of the
@@ -238,8 +238,8 @@ class VisualOrderTest(unittest.TestCase):
     ]
 
     def test_cases(self):
-        reader = visualorder.VisualReader(layout.readLayout("devanagari"),
-                                          layout.readCompositions()["devanagari"],
+        reader = visualorder.VisualReader(layout.read_layout("devanagari"),
+                                          layout.read_compositions()["devanagari"],
                                           layout.viramas()["devanagari"])
         for data, reading, rule in self.CASES:
             with self.subTest(rule):

@@ -61,9 +61,9 @@ class OcrTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.captions = captions.read_captions(fonts.DISPLAY_TEXT)
-        cls.families = {family.script: family.family for family in layout.readFamilies()}
+        cls.families = {family.script: family.family for family in layout.read_families()}
         cls.scripts = {edition["edition"]: edition["ocrLanguage"]
-                       for edition in editions.read(layout.editionListPath())}
+                       for edition in editions.read(layout.edition_list_path())}
         cls.models = installed_models()
 
     def test_models_are_installed(self):

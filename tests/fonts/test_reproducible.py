@@ -42,7 +42,7 @@ class ReproducibleTest(unittest.TestCase):
                     tempfile.TemporaryDirectory() as b:
                 names_a, names_b = build(a, first), build(b, second)
                 # A regular and a bold font for every edition.
-                self.assertEqual(len(names_a), 2 * len(layout.readFamilies()))
+                self.assertEqual(len(names_a), 2 * len(layout.read_families()))
                 self.assertEqual(names_a, names_b)
                 _, mismatch, errors = filecmp.cmpfiles(a, b, names_a, shallow=False)
                 self.assertEqual(mismatch + errors, [])
