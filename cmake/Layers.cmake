@@ -8,6 +8,8 @@
 function(orvana_layer target folder)
     set(root "${CMAKE_BINARY_DIR}/layers/${target}")
     file(MAKE_DIRECTORY "${root}")
-    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.."
+               NORMALIZE OUTPUT_VARIABLE source)
+    file(CREATE_LINK "${source}" "${root}/${folder}" SYMBOLIC)
     target_include_directories(${target} PUBLIC "${root}")
 endfunction()
