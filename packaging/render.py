@@ -3,9 +3,9 @@ the product's data: the generated main, the desktop entry, the AppStream
 metainfo, the manual page, the Windows resource script, the Debian copyright
 file and change log, and for the Windows build the README and the
 installer's texts; also the fonts package's copyright file and change log,
-and editions/maker.h with the maker's details. Each value is escaped for the format it goes into here,
-and nowhere else. A file is written only when its content changes, so that
-configuring again rebuilds nothing.
+and editions/maker.h with the maker's details. Each value is escaped for the
+format it goes into here, and nowhere else. A file is written only when its
+content changes, so that configuring again rebuilds nothing.
 
 usage: render.py edition DATA.json OUTPUT_DIR --icon ICO [--package-note] [--windows]
        render.py fonts OUTPUT_DIR --version V
