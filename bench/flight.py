@@ -61,8 +61,7 @@ def processor_use(desktop, program, fonts, seconds):
             # has no taskbar entry; with the Version window open it stays.
             main.click_menu(12)
             desktop.window("Version", pid=process.pid)
-            desktop.run(["xdotool", "windowminimize", "--sync", main.window])
-            desktop.wait_for(lambda: desktop.wm_state(main.window) == 3, "the window to minimise")
+            desktop.minimise(main.window, "the window")
             time.sleep(0.3)
         program_share, server_share = shares([process.pid, xvfb], seconds)
         print("  speed %5s%s: program %5.1f %%, X server %5.1f %%"

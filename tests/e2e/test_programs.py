@@ -383,8 +383,7 @@ class Programs(unittest.TestCase):
             # A minimised Version window comes back, in front and focused.
             main.click_menu(12)
             version = desktop.window("Version", pid=process.pid)
-            desktop.run(["xdotool", "windowminimize", "--sync", version])
-            desktop.wait_for(lambda: desktop.wm_state(version) == 3, "the Version window to minimise")
+            desktop.minimise(version, "the Version window")
             main.click_menu(12)
             desktop.wait_for(lambda: desktop.wm_state(version) == 1, "the Version window to restore")
             expect_active(desktop, version, "Version item on a minimised window")
@@ -398,8 +397,7 @@ class Programs(unittest.TestCase):
             desktop.wait_for(lambda: on_top(desktop, frame, main.window),
                              "the frame to come to the front")
             # A minimised frame is restored.
-            desktop.run(["xdotool", "windowminimize", "--sync", frame])
-            desktop.wait_for(lambda: desktop.wm_state(frame) == 3, "the frame to minimise")
+            desktop.minimise(frame, "the frame")
             main.click_menu(39)
             desktop.wait_for(lambda: desktop.wm_state(frame) == 1, "the frame to restore")
             desktop.wait_for(lambda: on_top(desktop, frame, main.window),
@@ -416,8 +414,7 @@ class Programs(unittest.TestCase):
             main.click_menu(12)
             version = desktop.window("Version", pid=process.pid)
             expect_active(desktop, version, "Version item")
-            desktop.run(["xdotool", "windowminimize", "--sync", main.window])
-            desktop.wait_for(lambda: desktop.wm_state(main.window) == 3, "the main window to minimise")
+            desktop.minimise(main.window, "the main window")
             expect_active(desktop, version, "main window minimised")
             desktop.key("Return")
             desktop.wait_for(lambda: not desktop.is_visible("Version"), "the Version window to hide")
@@ -449,16 +446,14 @@ class Programs(unittest.TestCase):
             main.click_menu(12)
             version = desktop.window("Version", pid=process.pid)
             expect_active(desktop, version, "Version item")
-            desktop.run(["xdotool", "windowminimize", "--sync", version])
-            desktop.wait_for(lambda: desktop.wm_state(version) == 3, "the Version window to minimise")
+            desktop.minimise(version, "the Version window")
             expect_active(desktop, main.window, "Version window minimised")
 
             main.click_menu(39)
             frame = desktop.window("How to get it?", pid=process.pid)
             desktop.run(["xdotool", "windowactivate", "--sync", frame])
             expect_active(desktop, frame, "the frame activated")
-            desktop.run(["xdotool", "windowminimize", "--sync", frame])
-            desktop.wait_for(lambda: desktop.wm_state(frame) == 3, "the frame to minimise")
+            desktop.minimise(frame, "the frame")
             expect_keyboard_in_main(desktop, main, "frame minimised")
             main.click("cmdQuit")
             expect_exit(process, "Quit")

@@ -209,6 +209,12 @@ class Desktop:
         """The X window holding the keyboard focus, as a decimal id."""
         return self.run(["xdotool", "getwindowfocus", "-f"]).strip()
 
+    def minimise(self, window, what):
+        """Asks the window manager to minimise the window and waits until it
+        is iconified."""
+        self.run(["xdotool", "windowminimize", "--sync", window])
+        self.wait_for(lambda: self.wm_state(window) == 3, what + " to minimise")
+
     def wm_state(self, window):
         """1 for a normal window, 3 for an iconified one (ICCCM WM_STATE)."""
         text = self.run(["xprop", "-id", window, "WM_STATE"])
