@@ -35,10 +35,10 @@ QString readingOfBytes(QStringView latin1, Script script)
 // accessible name, set by makeReadable(), takes the caption's place. A notice
 // is announced when it is shown, which a screen reader does for a
 // notification.
-class ReadableLabel : public QAccessibleWidget
+class ReadableLabel : public CaptionedWidget
 {
 public:
-    explicit ReadableLabel(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit ReadableLabel(QWidget *label) : CaptionedWidget(label, QAccessible::StaticText) {}
 
     QAccessible::Role role() const override
     {
@@ -52,33 +52,21 @@ public:
             return widget()->property("text").toString();
         return QAccessibleWidget::text(kind);
     }
-
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
-    }
 };
 
 // A picture box that shows a picture is an image, named by its caption where
 // it has one and nameless where it is decoration; Qt would take it for a
 // plain frame. One that holds controls is a panel.
-class ReadablePicture : public QAccessibleWidget
+class ReadablePicture : public CaptionedWidget
 {
 public:
-    explicit ReadablePicture(QWidget *box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    explicit ReadablePicture(QWidget *box) : CaptionedWidget(box, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override
     {
         return widget()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
                    ? QAccessible::Pane
                    : QAccessible::Graphic;
-    }
-
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
     }
 };
 
@@ -138,12 +126,13 @@ QWidget *siblingNamedIn(const QWidget *widget, const char *property)
 } // namespace
 
 QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-captionRelations(QWidget *widget, QAccessible::Relation match)
+CaptionedWidget::relations(QAccessible::Relation match) const
 {
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> found;
-    if (QWidget *caption = siblingNamedIn(widget, captionProperty); caption && (match & QAccessible::Label))
+    auto found = QAccessibleWidget::relations(match);
+    if (QWidget *caption = siblingNamedIn(widget(), captionProperty);
+        caption && (match & QAccessible::Label))
         found.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
-    if (QWidget *control = siblingNamedIn(widget, captionForProperty);
+    if (QWidget *control = siblingNamedIn(widget(), captionForProperty);
         control && (match & QAccessible::Labelled))
         found.append({QAccessible::queryAccessibleInterface(control), QAccessible::Labelled});
     return found;

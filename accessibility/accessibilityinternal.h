@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QList>
 #include <QPair>
-
-class QWidget;
 
 namespace orvana {
 
@@ -31,9 +30,15 @@ inline constexpr char captionForProperty[] = "orvanaCaptionFor";
 // Marks a label that makeNotice() made a notice.
 inline constexpr char noticeProperty[] = "orvanaNotice";
 
-// The relations nameByCaption() made for a widget: the caption it is
-// labelled by, or the control it is the label for.
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-captionRelations(QWidget *widget, QAccessible::Relation match);
+// A widget's interface that also reports the relations nameByCaption() made
+// for it: the caption it is labelled by, or the control it is the label for.
+class CaptionedWidget : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
+};
 
 } // namespace orvana

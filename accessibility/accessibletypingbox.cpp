@@ -1,7 +1,6 @@
 #include "accessibility/accessibletypingbox.h"
 
 #include "accessibility/accessibility.h"
-#include "accessibility/accessibilityinternal.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -27,7 +26,7 @@ int toText(const ReadingMap &map, int offset)
 } // namespace
 
 ReadableTypingBox::ReadableTypingBox(QPlainTextEdit *box, Script script)
-    : QAccessibleWidget(box, QAccessible::EditableText), m_script(script), m_map(script)
+    : CaptionedWidget(box, QAccessible::EditableText), m_script(script), m_map(script)
 {
 }
 
@@ -37,12 +36,12 @@ void *ReadableTypingBox::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface *>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return CaptionedWidget::interface_cast(type);
 }
 
 QAccessible::State ReadableTypingBox::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = CaptionedWidget::state();
     state.multiLine = true;
     state.selectableText = true;
     state.readOnly = box()->isReadOnly();
@@ -54,7 +53,7 @@ QString ReadableTypingBox::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
         return QString::fromStdU16String(map().reading());
-    return QAccessibleWidget::text(kind);
+    return CaptionedWidget::text(kind);
 }
 
 void ReadableTypingBox::selection(int index, int *start, int *end) const
@@ -153,12 +152,6 @@ QString ReadableTypingBox::attributes(int, int *startOffset, int *endOffset) con
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
-}
-
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-ReadableTypingBox::relations(QAccessible::Relation match) const
-{
-    return QAccessibleWidget::relations(match) + captionRelations(widget(), match);
 }
 
 void ReadableTypingBox::deleteText(int startOffset, int endOffset)

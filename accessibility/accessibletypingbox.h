@@ -1,10 +1,10 @@
 #pragma once
 
+#include "accessibility/accessibilityinternal.h"
 #include "reading/readingmap.h"
 #include "reading/script.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QString>
 
 #include <optional>
@@ -16,7 +16,7 @@ namespace orvana {
 // The typing box as a screen reader sees it: its content is the reading of
 // the bytes typed, in reading positions, named by its caption. Text edited
 // through it is Unicode, typed into the box with the display font's keys.
-class ReadableTypingBox : public QAccessibleWidget,
+class ReadableTypingBox : public CaptionedWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface
 {
@@ -40,9 +40,6 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
-
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString &text) override;
