@@ -16,8 +16,10 @@ set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_D
     ${templates} "${PROJECT_SOURCE_DIR}/app/main.cpp.in" "${PROJECT_SOURCE_DIR}/editions/maker.h.in"
     "${PROJECT_SOURCE_DIR}/editions/product.json" "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/fonts/OFL.txt")
 
-file(READ "${PROJECT_SOURCE_DIR}/editions/product.json" ORVANA_PRODUCT)
-string(JSON ORVANA_PRODUCT GET "${ORVANA_PRODUCT}" product)
+# The product and its maker, shared by every program, read once for the
+# whole build.
+file(READ "${PROJECT_SOURCE_DIR}/editions/product.json" ORVANA_PRODUCT_DATA)
+string(JSON ORVANA_PRODUCT GET "${ORVANA_PRODUCT_DATA}" product)
 
 # Builds every program, whatever the editions are.
 add_custom_target(orvana_programs)

@@ -54,11 +54,9 @@ function(orvana_set_up_packaging)
     install(FILES "${fonts_documents}/copyright" "${fonts_documents}/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/fonts-orvana COMPONENT fonts)
 
-    file(READ "${PROJECT_SOURCE_DIR}/editions/product.json" product)
-    string(JSON product_name GET "${product}" product)
-    string(JSON maker_name GET "${product}" maker name)
-    string(JSON maker_email GET "${product}" maker email)
-    string(JSON CPACK_PACKAGE_VENDOR GET "${product}" maker organisation)
+    string(JSON maker_name GET "${ORVANA_PRODUCT_DATA}" maker name)
+    string(JSON maker_email GET "${ORVANA_PRODUCT_DATA}" maker email)
+    string(JSON CPACK_PACKAGE_VENDOR GET "${ORVANA_PRODUCT_DATA}" maker organisation)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME orvana)
     set(CPACK_PACKAGE_CONTACT "${maker_name} <${maker_email}>")
@@ -97,7 +95,7 @@ function(orvana_set_up_packaging)
     set(CPACK_DEBIAN_FONTS_PACKAGE_SECTION fonts)
     set(CPACK_DEBIAN_FONTS_PACKAGE_ARCHITECTURE all)
     set(CPACK_DEBIAN_FONTS_DESCRIPTION
-        "Display fonts for ${product_name}'s ${edition_names} editions\n${fonts_description}")
+        "Display fonts for ${ORVANA_PRODUCT}'s ${edition_names} editions\n${fonts_description}")
 
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/packaging/cpackproject.cmake")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/cpackproject.cmake.in" "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
