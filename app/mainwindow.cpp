@@ -137,6 +137,11 @@ void MainWindow::showAtStart()
     giveFocus(this);
 }
 
+void MainWindow::startedAgain(const QByteArray &startupId)
+{
+    bringBackAtUserRequest(this, startupId);
+}
+
 void MainWindow::versionClicked()
 {
     showWindow(&m_windows.frmVersion());

@@ -40,6 +40,10 @@ public:
     // Shows the window maximised with the focus on the first control.
     void showAtStart();
 
+    // The program was started again while it runs: the window comes back to
+    // the user as it was.
+    void startedAgain(const QByteArray &startupId);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,18 +1,49 @@
 #include "app/program.h"
 
 #include "accessibility/accessibility.h"
+#include "app/commandline.h"
 #include "app/programwindows.h"
 #include "platform/desktopshell.h"
 #include "platform/fontconfiguration.h"
 #include "platform/framepacer.h"
+#include "platform/runningcopy.h"
 #include "platform/styleicons.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace orvana {
+
+namespace {
+
+// Writes the text to standard output; the exit status says whether it got
+// there (a full disk or a closed pipe is a failure, not a silent success).
+int printed(const std::string &text)
+{
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    return written && std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
 
 int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdentity &identity)
 {
+    switch (commandLineRequest(argc, argv)) {
+    case CommandLineRequest::ShowHelp:
+        return printed(helpText(identity));
+    case CommandLineRequest::ShowVersion:
+        return printed(versionText(identity));
+    case CommandLineRequest::Run:
+        break;
+    }
+
+    RunningCopy runningCopy(identity.desktopId);
+    if (runningCopy.handedOver())
+        return EXIT_SUCCESS;
+
     loadFontConfiguration();
     QApplication application(argc, argv);
     deferStyleIcons();
@@ -34,6 +65,8 @@ int runProgram(int argc, char **argv, const Edition &edition, const ProgramIdent
         return true;
     });
     windows.start();
+    runningCopy.answerLaterStarts(
+        [&windows](const QByteArray &startupId) { windows.mainWindow().startedAgain(startupId); });
     return QApplication::exec();
 }
 

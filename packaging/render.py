@@ -173,7 +173,8 @@ def edition_files(args, product):
     write(output / "main.cpp", fill(ROOT / "app" / "main.cpp.in", {
         "PROGRAM": program, "EDITION_NAME": data["name"], "EDITION": data["edition"],
         "PROGRAM_LITERAL": quoted(program), "VERSION_LITERAL": quoted(version),
-        "APP_ID_LITERAL": quoted(data["appId"]), "PACKAGE_NOTE": note}))
+        "APP_ID_LITERAL": quoted(data["appId"]), "DISPLAY_NAME_LITERAL": quoted(display_name),
+        "SUMMARY_LITERAL": quoted(summary), "PACKAGE_NOTE": note}))
 
     # The Gujarati script's only language is Gujarati: name it once.
     keywords = list(dict.fromkeys([data["name"], *data["languages"].split(", ")]))

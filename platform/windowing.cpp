@@ -241,6 +241,18 @@ void giveFocus(QWidget *widget)
         target->setFocus(Qt::OtherFocusReason);
 }
 
+void bringBackAtUserRequest(QWidget *window, const QByteArray &startupId)
+{
+    unminimise(window);
+    window->raise();
+    // On activation the toolkit gives the focus back to the control that
+    // held it.
+    if (onX11())
+        x11::activateAtUserRequest(window, startupId);
+    else
+        window->activateWindow();
+}
+
 void whenMinimisedWithKeyboard(QWidget *window, std::function<void()> handBack)
 {
     window->installEventFilter(new MinimiseWatcher(window, std::move(handBack)));

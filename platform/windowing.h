@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QByteArray;
 class QWidget;
 
 namespace orvana {
@@ -70,6 +71,12 @@ void showMaximised(QWidget *window, const QRect &restoredClient);
 // minimised window is restored first: activating it alone would leave it
 // minimised.
 void giveFocus(QWidget *widget);
+
+// Brings the window back as a user who starts the program again expects:
+// restored if minimised, in front of every other window, active, with the
+// keyboard focus on the control that held it last. The startup id is the
+// launcher's for that start, empty where it had none.
+void bringBackAtUserRequest(QWidget *window, const QByteArray &startupId);
 
 // Calls handBack each time the window is minimised while it holds the
 // keyboard, or while no window of the program does: the window manager then

@@ -5,6 +5,8 @@ namespace orvana::x11 {
 
 void setSkipTaskbar(QWidget *) {}
 
+void activateAtUserRequest(QWidget *, const QByteArray &) {}
+
 bool windowManagerRunning()
 {
     return false;

@@ -17,6 +17,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import time
 import types
 import unittest
@@ -459,6 +460,62 @@ def installer_font_case():
             prefix.shutdown()
 
 
+def windows_copies(prefix, program):
+    """The Windows processes of the program that run in this prefix: under
+    Wine a program's process names its .exe first on its command line."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as file:
+                command = file.read().split(b"\0")[0].decode("utf-8", "replace")
+            with open(f"/proc/{entry}/environ", "rb") as file:
+                environment = file.read().split(b"\0")
+        except OSError:
+            continue
+        if command.lower().endswith("\\" + program + ".exe") and \
+                ("WINEPREFIX=" + prefix.path).encode() in environment:
+            found.append(int(entry))
+    return found
+
+
+def running_copy_case():
+    """Started again while it runs, the program brings its main window back
+    in front of another program's and the new start ends with status 0; one
+    copy runs. Killed outright, it does not block the next start."""
+    entry = deliverables()["demo_hindi"]
+    program = entry["program"]
+    executable = os.path.join(entry["folder"], program + ".exe")
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", "running_copy")) as desktop:
+        prefix = fresh_prefix("running_copy", desktop.env)
+        try:
+            first = prefix.start(desktop, executable)
+            main = settled_main_window(desktop)
+            prefix.start(desktop, "notepad")
+            notepad = desktop.window("Untitled - Notepad")
+            desktop.wait_for(lambda: desktop.active_window() == notepad,
+                             "Notepad to be the active window", timeout=10)
+
+            again = prefix.start(desktop, executable)
+            expect_exit(again, "the second start", within=20)
+            desktop.wait_for(lambda: desktop.active_window() == main.window,
+                             "the running copy's main window to be active", timeout=2)
+            copies = windows_copies(prefix, program)
+            assert copies == [first.pid], "%s copies run: %r" % (program, copies)
+            desktop.screenshot("brought-back")
+
+            os.kill(first.pid, signal.SIGKILL)
+            first.wait()
+            second = prefix.start(desktop, executable)
+            main = settled_main_window(desktop)
+            assert windows_copies(prefix, program) == [second.pid], "no new copy after the killed one"
+            main.click("cmdQuit")
+            expect_exit(second, program + " Quit", within=10)
+        finally:
+            prefix.shutdown()
+
+
 class Wine(unittest.TestCase):
     def test_setup(self):
         setup()
@@ -468,6 +525,9 @@ class Wine(unittest.TestCase):
 
     def test_program(self):
         program_case(os.environ["ORVANA_WINE_PROGRAM"])
+
+    def test_running_copy(self):
+        running_copy_case()
 
     def test_installers(self):
         installers_case()
