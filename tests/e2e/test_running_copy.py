@@ -10,6 +10,9 @@ import signal
 import time
 import unittest
 
+import Xlib.display
+from Xlib import X
+
 from harness.desktop import Desktop
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
 from harness.processes import alive, expect_exit
@@ -48,10 +51,49 @@ def copies_on(desktop, name):
     return found
 
 
-def start_again(desktop, name, main_window):
+class StartupMessages:
+    """Listens on the root window for startup notification messages, which
+    launchers read to know when a start they show as under way is over."""
+
+    def __init__(self, desktop):
+        self.display = Xlib.display.Display(desktop.env["DISPLAY"])
+        self.display.screen().root.change_attributes(event_mask=X.PropertyChangeMask)
+        self.begin = self.display.intern_atom("_NET_STARTUP_INFO_BEGIN")
+        self.more = self.display.intern_atom("_NET_STARTUP_INFO")
+        self.display.sync()
+
+    def received(self, seconds):
+        """The messages received within the time given, each whole."""
+        texts, pending = [], {}
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if not self.display.pending_events():
+                time.sleep(0.01)
+                continue
+            event = self.display.next_event()
+            if event.type != X.ClientMessage or event.client_type not in (self.begin, self.more):
+                continue
+            _format, data = event.data
+            if event.client_type == self.begin:
+                pending[event.window.id] = b""
+            text = pending.get(event.window.id, b"") + bytes(data)
+            if b"\0" in text:
+                texts.append(text.split(b"\0")[0].decode("utf-8", "replace"))
+                pending.pop(event.window.id, None)
+            else:
+                pending[event.window.id] = text
+        return texts
+
+    def close(self):
+        self.display.close()
+
+
+def start_again(desktop, name, main_window, startup_id=None):
     """Starts the program once more: that start ends with status 0, and the
     running copy's main window is the active one within a second."""
-    again = start(desktop, name)
+    fontconfig = FONTS_CONF if os.path.exists(FONTS_CONF) else None
+    env = {"DESKTOP_STARTUP_ID": startup_id} if startup_id else None
+    again = desktop.start(program(name), fontconfig, env)
     expect_exit(again, "the second start of " + name, within=5)
     desktop.wait_for(lambda: desktop.active_window() == main_window,
                      "the running copy's main window to be active", timeout=1)
@@ -110,7 +152,15 @@ class RunningCopy(unittest.TestCase):
             main.click_menu(12)
             desktop.window("Version", pid=first.pid)
             desktop.minimise(main.window, "the main window")
-            start_again(desktop, "demo_hindi", main.window)
+            # Started from a launcher, which shows the start as under way
+            # until it hears that the start is over.
+            messages = StartupMessages(desktop)
+            try:
+                startup_id = "launcher-%d-test_TIME%d" % (os.getpid(), 1)
+                start_again(desktop, "demo_hindi", main.window, startup_id)
+                self.assertIn('remove: ID="%s"' % startup_id, messages.received(1.0))
+            finally:
+                messages.close()
             self.assertEqual(desktop.wm_state(main.window), 1, "the main window is still minimised")
             main.refresh(maximised=True)
             desktop.screenshot("restored")
