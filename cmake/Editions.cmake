@@ -110,7 +110,7 @@ function(add_edition edition)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${component})
     install(FILES "${generated}/${appId}.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${component})
     install(FILES "${generated}/${appId}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${component})
-    foreach(size 16 32)
+    foreach(size IN LISTS ORVANA_ICON_SIZES)
         install(FILES "${ORVANA_ICON_PNG${size}}" RENAME ${appId}.png ${component}
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
