@@ -13,9 +13,10 @@ suit that size, so the large icons keep the small ones' colours and shapes
 without their stair steps.
 
 The pictures are RGBA PNGs for the hicolor icon theme, not for the Windows
-icon file, so their edge pixels may blend colours. The same script always
-gives the same bytes. Standard library only; run from anywhere to rewrite
-assets/handshake-<size>.png:
+icon file, so their edge pixels may blend colours; the same shapes also make
+handshake.svg, the theme's scalable icon. The same script always gives the
+same bytes. Standard library only; run from anywhere to rewrite
+assets/handshake-<size>.png and assets/handshake.svg:
     /usr/bin/python3 -B assets/draw_handshake.py
 """
 
@@ -196,11 +197,41 @@ def draw(size, outline):
     return canvas.pixels()
 
 
+def svg():
+    """The same design as a scalable picture, on a 256-unit square with the
+    256-pixel drawing's outlines, for the hicolor theme's scalable folder."""
+    scale = 256 / 32
+    outline = SIZES[256]
+
+    def path(points, closed):
+        text = " ".join(f"{x * scale:.2f},{y * scale:.2f}" for x, y in points)
+        return f"M {text}{' Z' if closed else ''}"
+
+    def colour(rgb):
+        return "#{:02x}{:02x}{:02x}".format(*rgb)
+
+    elements = []
+    for fill, polygon, outline_path, closed in design(16, lambda value: value):
+        if polygon:
+            elements.append(f'<path d="{path(polygon, True)}" fill="{colour(fill)}"/>')
+        if outline_path:
+            crease = polygon is None and fill
+            width = outline * 0.75 if crease else outline
+            stroke = colour(fill if crease else BLACK)
+            elements.append(f'<path d="{path(outline_path, closed)}" fill="none" stroke="{stroke}" '
+                            f'stroke-width="{width:g}" stroke-linejoin="round" stroke-linecap="round"/>')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+            + "".join(f"  {element}\n" for element in elements) + "</svg>\n")
+
+
 def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for size, outline in SIZES.items():
         with open(os.path.join(folder, f"handshake-{size}.png"), "wb") as out:
             out.write(make_icons.png_file(size, size, draw(size, outline)))
+    with open(os.path.join(folder, "handshake.svg"), "w", encoding="utf-8", newline="\n") as out:
+        out.write(svg())
     return 0
 
 

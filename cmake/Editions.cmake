@@ -114,6 +114,8 @@ function(add_edition edition)
         install(FILES "${ORVANA_ICON_PNG${size}}" RENAME ${appId}.png ${component}
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+    install(FILES "${ORVANA_ICON_SVG}" RENAME ${appId}.svg ${component}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES "${generated}/${program}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
     install(FILES "${generated}/doc/copyright" "${generated}/doc/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} ${component})

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace orvana {
 const Edition &ORVANA_EDITION_DATA();
@@ -48,6 +49,7 @@ constexpr std::array<LauncherField, 1> launcherFields{{
     {"name", "Label2"},
 }};
 
+// A launcher's text is one line, without the blanks a caption is padded with.
 QString readingOf(std::string_view caption, Script script)
 {
     const QByteArray bytes = decodeByteNotation(caption);

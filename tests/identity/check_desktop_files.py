@@ -65,6 +65,7 @@ def expected_files(edition):
         f"share/applications/{edition.app_id}.desktop",
         f"share/metainfo/{edition.app_id}.metainfo.xml",
         *(icon.format(size) for size in ICON_SIZES),
+        f"share/icons/hicolor/scalable/apps/{edition.app_id}.svg",
         f"share/man/man1/{edition.program}.1.gz",
         f"share/doc/{edition.package}/copyright",
         f"share/doc/{edition.package}/changelog.gz",
