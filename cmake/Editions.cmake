@@ -97,6 +97,7 @@ function(add_edition edition)
         COMMAND ${Python3_EXECUTABLE} -B "${ORVANA_RENDER}" launchers "${data_file}" "${generated}"
                 --texts "${generated}/launchertexts.json"
         COMMAND ${CMAKE_COMMAND} -E touch ${launchers}
+        BYPRODUCTS "${generated}/launchertexts.json"
         DEPENDS ${texts_tool} "${ORVANA_RENDER}" "${data_file}" "${PROJECT_SOURCE_DIR}/editions/product.json"
                 "${PROJECT_SOURCE_DIR}/packaging/program.desktop.in"
                 "${PROJECT_SOURCE_DIR}/packaging/program.metainfo.xml.in"
