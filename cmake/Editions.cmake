@@ -83,15 +83,40 @@ function(add_edition edition)
         return()
     endif()
 
+    # The desktop entry and the metainfo, which name the program in the
+    # edition's languages as its captions read: a tool built with the
+    # edition's data reads them, as the program would show them, at build time.
+    set(texts_tool orvana_launchertexts_${edition})
+    add_executable(${texts_tool} "${PROJECT_SOURCE_DIR}/packaging/launchertexts.cpp")
+    target_compile_definitions(${texts_tool} PRIVATE ORVANA_EDITION_DATA=${edition}Edition)
+    target_link_libraries(${texts_tool} PRIVATE orvana_controls orvana_editions orvana_edition_${edition})
+    set(launchers "${generated}/${appId}.desktop" "${generated}/${appId}.metainfo.xml")
+    add_custom_command(
+        OUTPUT ${launchers}
+        COMMAND ${texts_tool} "${generated}/launchertexts.json"
+        COMMAND ${Python3_EXECUTABLE} -B "${ORVANA_RENDER}" launchers "${data_file}" "${generated}"
+                --texts "${generated}/launchertexts.json"
+        COMMAND ${CMAKE_COMMAND} -E touch ${launchers}
+        BYPRODUCTS "${generated}/launchertexts.json"
+        DEPENDS ${texts_tool} "${ORVANA_RENDER}" "${data_file}" "${PROJECT_SOURCE_DIR}/editions/product.json"
+                "${PROJECT_SOURCE_DIR}/packaging/program.desktop.in"
+                "${PROJECT_SOURCE_DIR}/packaging/program.metainfo.xml.in"
+                "${PROJECT_SOURCE_DIR}/packaging/description.txt.in"
+        COMMENT "Writing the launchers of ${program}"
+        VERBATIM)
+    add_custom_target(${program}_launchers ALL DEPENDS ${launchers})
+
     # Installed where a Linux desktop and Debian look for them.
     set(component COMPONENT ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${component})
     install(FILES "${generated}/${appId}.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${component})
     install(FILES "${generated}/${appId}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${component})
-    foreach(size 16 32)
+    foreach(size IN LISTS ORVANA_ICON_SIZES)
         install(FILES "${ORVANA_ICON_PNG${size}}" RENAME ${appId}.png ${component}
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
+    install(FILES "${ORVANA_ICON_SVG}" RENAME ${appId}.svg ${component}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES "${generated}/${program}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
     install(FILES "${generated}/doc/copyright" "${generated}/doc/changelog.gz"
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} ${component})

@@ -85,6 +85,9 @@ function(orvana_set_up_packaging)
         # is missing (design/controldesign.h); with a wider sans in its
         # place their last lines are cut.
         set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "fonts-orvana (>= ${PROJECT_VERSION}), fonts-urw-base35")
+        # Unicode text kept in the typing box (another script pasted in) is
+        # drawn by a system font; Noto covers all three scripts.
+        set(CPACK_DEBIAN_${component}_PACKAGE_RECOMMENDS fonts-noto-core)
         set(CPACK_DEBIAN_${component}_DESCRIPTION "${summary}\n${description}")
         string(APPEND ORVANA_COMPONENT_VERSIONS "\nset(ORVANA_VERSION_OF_${program} \"${version}\")")
     endforeach()

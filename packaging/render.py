@@ -8,11 +8,17 @@ format it goes into here, and nowhere else. A file is written only when its
 content changes, so that configuring again rebuilds nothing.
 
 usage: render.py edition DATA.json OUTPUT_DIR --icon ICO [--package-note] [--windows]
+       render.py launchers DATA.json OUTPUT_DIR --texts TEXTS.json
        render.py fonts OUTPUT_DIR --version V
        render.py maker OUTPUT.h
 
-The edition command prints the program's version as it is shown, "1.01.0005"
-for the file version 1.1.0.5, which the build names packages and files by.
+The launchers command writes the desktop entry and the AppStream metainfo.
+Beside English they name the program in the edition's languages
+(languageCodes), in the words of TEXTS.json, which the build's launchertexts
+tool (packaging/launchertexts.cpp) reads from the program's own captions; so
+it runs at build time, once that tool is built. The edition command prints
+the program's version as it is shown, "1.01.0005" for the file version
+1.1.0.5, which the build names packages and files by.
 The templates are the *.in files of packaging/ and packaging/windows/,
 app/main.cpp.in and editions/maker.h.in; @NAME@ in a template is the value
 NAME, and a name the template does not get stops the script. Standard
@@ -148,6 +154,54 @@ def shown_version(file_version):
     return f"{parts[0]}.{parts[1]:0>2}.{parts[3]:0>4}"
 
 
+def description_text(data):
+    return fill(PACKAGING / "description.txt.in", {
+        "EDITION_NAME": data["name"], "LANGUAGES": prose_list(data["languages"].split(", "))})
+
+
+def translated(texts, key, codes, line):
+    """The lines of a text in each of the edition's languages, where the
+    program's captions say it (texts, from launchertexts); none where they
+    do not, and the English text stands for every language."""
+    if key not in texts:
+        return ""
+    return "".join(line(code, texts[key]) for code in codes)
+
+
+def launcher_files(args, product):
+    """The desktop entry and the AppStream metainfo, which name the program
+    in English and, from its own captions, in the edition's languages."""
+    data = read_json(args.data)
+    texts = read_json(args.texts)
+    maker = product["maker"]
+    output = Path(args.output)
+    program, version = data["program"], shown_version(data["fileVersion"])
+    display_name = f"{product['product']} ({data['title']})"
+    summary = data["summary"]
+    codes = data["languageCodes"]
+    # The Gujarati script's only language is Gujarati: name it once.
+    keywords = list(dict.fromkeys([data["name"], *data["languages"].split(", ")]))
+
+    def desktop_key(key):
+        return lambda code, text: f"{key}[{code}]={desktop(text)}\n"
+
+    def xml_element(element):
+        return lambda code, text: f'  <{element} xml:lang="{xml(code)}">{xml(text)}</{element}>\n'
+
+    write(output / f"{data['appId']}.desktop", fill(PACKAGING / "program.desktop.in", {
+        "NAME": desktop(display_name), "SUMMARY": desktop(summary), "PROGRAM": program,
+        "NAMES": translated(texts, "name", codes, desktop_key("Name")),
+        "SUMMARIES": translated(texts, "summary", codes, desktop_key("Comment")),
+        "APP_ID": data["appId"], "KEYWORDS": "".join(desktop(word) + ";" for word in keywords)}))
+    write(output / f"{data['appId']}.metainfo.xml", fill(PACKAGING / "program.metainfo.xml.in", {
+        "APP_ID": xml(data["appId"]), "PROGRAM": xml(program), "NAME": xml(display_name),
+        "NAMES": translated(texts, "name", codes, xml_element("name")),
+        "SUMMARY": xml(summary), "SUMMARIES": translated(texts, "summary", codes, xml_element("summary")),
+        "DEVELOPER": xml(maker["name"]), "CONTACT": xml(maker["email"]),
+        "VERSION": xml(version), "RELEASE_DATE": product["releaseDate"],
+        "DESCRIPTION": "\n".join(f"    <p>{xml(text)}</p>" for text in paragraphs(description_text(data)))}))
+
+
 def edition_files(args, product):
     data = read_json(args.data)
     maker = product["maker"]
@@ -155,8 +209,7 @@ def edition_files(args, product):
     program, version = data["program"], shown_version(data["fileVersion"])
     display_name = f"{product['product']} ({data['title']})"
     summary = data["summary"]
-    description = fill(PACKAGING / "description.txt.in", {
-        "EDITION_NAME": data["name"], "LANGUAGES": prose_list(data["languages"].split(", "))})
+    description = description_text(data)
     write(output / "description.txt", description)
     texts = paragraphs(description)
 
@@ -175,17 +228,6 @@ def edition_files(args, product):
         "PROGRAM_LITERAL": quoted(program), "VERSION_LITERAL": quoted(version),
         "APP_ID_LITERAL": quoted(data["appId"]), "DISPLAY_NAME_LITERAL": quoted(display_name),
         "SUMMARY_LITERAL": quoted(summary), "PACKAGE_NOTE": note}))
-
-    # The Gujarati script's only language is Gujarati: name it once.
-    keywords = list(dict.fromkeys([data["name"], *data["languages"].split(", ")]))
-    write(output / f"{data['appId']}.desktop", fill(PACKAGING / "program.desktop.in", {
-        "NAME": desktop(display_name), "SUMMARY": desktop(summary), "PROGRAM": program,
-        "APP_ID": data["appId"], "KEYWORDS": "".join(desktop(word) + ";" for word in keywords)}))
-    write(output / f"{data['appId']}.metainfo.xml", fill(PACKAGING / "program.metainfo.xml.in", {
-        "APP_ID": xml(data["appId"]), "PROGRAM": xml(program), "NAME": xml(display_name),
-        "SUMMARY": xml(summary), "DEVELOPER": xml(maker["name"]), "CONTACT": xml(maker["email"]),
-        "VERSION": xml(version), "RELEASE_DATE": product["releaseDate"],
-        "DESCRIPTION": "\n".join(f"    <p>{xml(text)}</p>" for text in texts)}))
 
     # The manual page's name line is the summary, starting in lower case.
     page = fill(PACKAGING / "program.1.in", {
@@ -257,6 +299,10 @@ def main():
     edition.add_argument("--icon", required=True)
     edition.add_argument("--package-note", action="store_true")
     edition.add_argument("--windows", action="store_true")
+    launchers = commands.add_parser("launchers")
+    launchers.add_argument("data")
+    launchers.add_argument("output")
+    launchers.add_argument("--texts", required=True)
     fonts = commands.add_parser("fonts")
     fonts.add_argument("output")
     fonts.add_argument("--version", required=True)
@@ -264,7 +310,8 @@ def main():
     maker.add_argument("output")
     args = parser.parse_args()
     product = read_json(ROOT / "editions" / "product.json")
-    {"edition": edition_files, "fonts": fonts_files, "maker": maker_header}[args.command](args, product)
+    {"edition": edition_files, "launchers": launcher_files, "fonts": fonts_files,
+     "maker": maker_header}[args.command](args, product)
 
 
 if __name__ == "__main__":

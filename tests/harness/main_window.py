@@ -8,6 +8,8 @@ import time
 from harness.pictures import region_changed
 
 TWIPS_PER_PIXEL = 15  # at 96 dots per inch, which Xvfb reports
+# The title of every program's main window.
+MAIN_TITLE = "Orvan 1.5"
 
 
 def px(twips):
@@ -38,7 +40,7 @@ TYPED_TEXTS = {
 
 
 class MainWindowOnScreen:
-    def __init__(self, desktop, process, title="Orvan 1.5", scale=1):
+    def __init__(self, desktop, process, title=MAIN_TITLE, scale=1):
         self.desktop = desktop
         self.scale = scale
         # Where the client area has been scrolled to, in screen pixels.

@@ -1,6 +1,6 @@
 """Checks the packaging icon files that the build made from the handshake.
 
-Usage: ORVANA_ICON_ICO=<.ico> ORVANA_ICON_PNG16=<.png> ORVANA_ICON_PNG32=<.png> check_icons.py
+Usage: ORVANA_ICON_ICO=<.ico> ORVANA_ICON_PNG<size>=<.png>... ORVANA_ICON_SVG=<.svg> check_icons.py
 
 Reads the files back with its own decoders, independent of the code that
 wrote them, and checks what Windows and the desktop rely on: the icon file
@@ -10,7 +10,10 @@ leave the screen untouched; each PNG is 8-bit RGBA with whole transparency
 only. Every image must also match, pixel for pixel, the committed picture it
 was made from (assets/handshake-32.xpm and assets/handshake-16.xpm),
 which catches rows written upside down, swapped colour channels and an
-inverted mask, none of which a look at the headers would show.
+inverted mask, none of which a look at the headers would show. The larger
+PNGs (48 to 256 pixels) and the scalable picture must be what
+assets/draw_handshake.py draws today,
+so a change to the drawing cannot ship with the pictures it made before.
 """
 
 import os
@@ -18,6 +21,7 @@ import struct
 import unittest
 import zlib
 
+import draw_handshake
 import xpm
 from harness.editions import SOURCE_DIR
 
@@ -185,7 +189,7 @@ def check_png(path, size):
 
 
 class Icons(unittest.TestCase):
-    """The files come from ORVANA_ICON_ICO, ORVANA_ICON_PNG16 and ORVANA_ICON_PNG32."""
+    """The files come from ORVANA_ICON_ICO, ORVANA_ICON_PNG<size> and ORVANA_ICON_SVG."""
 
     def test_icon_file(self):
         check_ico(os.environ["ORVANA_ICON_ICO"])
@@ -194,6 +198,20 @@ class Icons(unittest.TestCase):
         for size in SIZES:
             with self.subTest(f"{size}-pixel PNG"):
                 check_png(os.environ[f"ORVANA_ICON_PNG{size}"], size)
+
+    def test_drawn_sizes(self):
+        self.assertGreaterEqual(len(draw_handshake.SIZES), 4)
+        for size, outline in draw_handshake.SIZES.items():
+            with self.subTest(f"{size}-pixel PNG"):
+                path = os.environ[f"ORVANA_ICON_PNG{size}"]
+                width, height, rows = read_png(path)
+                self.assertEqual((width, height), (size, size), path)
+                self.assertTrue(rows == draw_handshake.draw(size, outline),
+                                f"{path} is not what draw_handshake.py draws: run it and commit the pictures")
+        path = os.environ["ORVANA_ICON_SVG"]
+        with open(path, encoding="utf-8") as file:
+            self.assertTrue(file.read() == draw_handshake.svg(),
+                            f"{path} is not what draw_handshake.py draws: run it and commit the pictures")
 
 
 if __name__ == "__main__":
