@@ -27,7 +27,7 @@ from harness.desktop import Desktop
 from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
 from harness.processes import expect_exit, wait_exit
-from wine_prefix import WinePrefix
+from harness.wine_prefix import WinePrefix
 
 SOURCE, BUILD = SOURCE_DIR, BUILD_DIR
 WINE_ROOT = os.path.join(BUILD, "wine")

@@ -91,6 +91,16 @@ class WinePrefix:
             shutil.copy(font, self.fonts_folder)
         self.shutdown()
 
+    def set_dpi(self, dpi):
+        """The display scale a user picks in Windows' settings: 96 dots per
+        inch is 100 %, 120 is 125 % and 144 is 150 %. Programs started
+        afterwards see it."""
+        result = self.run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                          "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        if result.returncode != 0:
+            raise RuntimeError("could not set the display scale: " + result.stderr[-2000:])
+        self.shutdown()
+
     def install_font(self, path, name):
         """What a user does to load a font: copy it to the Fonts folder and
         register it under its name."""
