@@ -27,48 +27,15 @@ import types
 from harness.desktop import Desktop
 from harness.editions import SOURCE_DIR as ROOT
 from harness.main_window import MainWindowOnScreen
-from harness.processes import end
+from harness.processes import end, processor_shares
 from harness.wine_prefix import WinePrefix
 
-TICKS = os.sysconf("SC_CLK_TCK")
 WAYS = ("timer-per-frame", "periodic-timer", "wait-timeout")
 SETTLE = 1.5  # seconds after a start before measuring
 
 
-def processor_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def wineserver_of(prefix):
-    """The pid of the prefix's wineserver, found by its WINEPREFIX."""
-    wanted = ("WINEPREFIX=" + prefix.path).encode()
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/comm" % entry) as comm:
-                if not comm.read().startswith("wineserver"):
-                    continue
-            with open("/proc/%s/environ" % entry, "rb") as environ:
-                if wanted in environ.read().split(b"\0"):
-                    return int(entry)
-        except OSError:
-            continue
-    raise RuntimeError("no wineserver runs for " + prefix.path)
-
-
-def shares(pids, seconds):
-    before = [processor_seconds(pid) for pid in pids]
-    started = time.monotonic()
-    time.sleep(seconds)
-    elapsed = time.monotonic() - started
-    return [(processor_seconds(pid) - used) / elapsed for pid, used in zip(pids, before)]
-
-
 def report(what, process, prefix, seconds):
-    program, server = shares([process.pid, wineserver_of(prefix)], seconds)
+    program, server = processor_shares([process.pid, prefix.wineserver()], seconds)
     print("  %-28s program %5.1f %%, wineserver %5.1f %%" % (what, 100 * program, 100 * server))
 
 

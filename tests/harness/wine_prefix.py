@@ -121,6 +121,24 @@ class WinePrefix:
     def windows_path(self, unix_path):
         return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
 
+    def wineserver(self):
+        """The process id of the prefix's wineserver, found by the prefix
+        in its environment."""
+        wanted = ("WINEPREFIX=" + self.path).encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/comm" % entry, encoding="utf-8") as comm:
+                    if not comm.read().startswith("wineserver"):
+                        continue
+                with open("/proc/%s/environ" % entry, "rb") as environ:
+                    if wanted in environ.read().split(b"\0"):
+                        return int(entry)
+            except OSError:
+                continue
+        raise RuntimeError("no wineserver runs for " + self.path)
+
     def wait_until_idle(self, timeout=60):
         """Waits until every process of the prefix has ended, as an
         uninstaller's last steps may outlast the process that was started."""
