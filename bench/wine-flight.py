@@ -27,8 +27,9 @@ import types
 from harness.desktop import Desktop
 from harness.editions import SOURCE_DIR as ROOT
 from harness.main_window import MainWindowOnScreen
+from harness import processes
 from harness.processes import end, processor_shares
-from harness.wine_prefix import WinePrefix
+from harness.wine_prefix import WINE, WinePrefix
 
 WAYS = ("timer-per-frame", "periodic-timer", "wait-timeout")
 SETTLE = 1.5  # seconds after a start before measuring
@@ -50,10 +51,12 @@ def build_frame_waits(work):
 def frame_waits(desktop, prefix, exe, seconds):
     print("Ways of waiting for the next frame at 60 Hz (bench_frame_waits.exe, no Qt):")
     for way in WAYS:
-        process = prefix.start(desktop, exe, way, str(SETTLE + seconds + 1))
+        process = processes.start([WINE, exe, way, str(SETTLE + seconds + 1)], env=prefix.env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        desktop.processes.append(process)
         time.sleep(SETTLE)
         report(way, process, prefix, seconds)
-        process.wait(timeout=30)
+        print("    (%s)" % process.communicate(timeout=30)[0].strip())
 
 
 def floor(desktop, prefix, folder, seconds):
