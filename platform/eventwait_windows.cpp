@@ -1,6 +1,6 @@
 #include "platform/eventwait.h"
 
-#include "platform/windowing.h"
+#include <QAbstractEventDispatcher>
 
 #include <windows.h>
 
@@ -8,10 +8,29 @@
 
 namespace orvana {
 
+namespace {
+
+// The toolkit handles a message that says events were posted by arranging
+// to deliver them at the start of its next round, and its own wait does
+// not begin while any are pending. Here the rounds go on until one finds
+// nothing to do, so that no posted event waits for the deadline, but they
+// are not many, so that a stream of events cannot hold up the next frame.
+constexpr int maxRounds = 4;
+
+void runPendingEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < maxRounds && dispatcher->processEvents(QEventLoop::AllEvents);
+         ++round) {
+    }
+}
+
+} // namespace
+
 // The toolkit's wait on Windows ends only on a message, and its precise
 // timers, which could end it at the deadline, are multimedia timers: one
-// started and stopped for every frame costs more than all the rest of the
-// frame under Wine (bench/README.md). Windows' own wait takes a time-out
+// started and stopped for every frame keeps Wine's timer thread and its
+// server busy (bench/README.md). Windows' own wait takes a time-out
 // instead, and it returns as well on every message and every event the
 // toolkit posts, whose handlers then run at once.
 //
@@ -37,7 +56,7 @@ void EventWait::runEventsUntil(Clock::time_point deadline)
     if (!m_waiter)
         m_waiter = std::make_unique<Waiter>();
     for (;;) {
-        processPendingEvents();
+        runPendingEvents();
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero())
             return;
