@@ -23,24 +23,7 @@ import time
 from harness.desktop import Desktop
 from harness.editions import SOURCE_DIR as ROOT
 from harness.main_window import MainWindowOnScreen
-from harness.processes import wait_exit
-
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def processor_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def shares(pids, seconds):
-    """Each process's share of one processor over the next seconds."""
-    before = [processor_seconds(pid) for pid in pids]
-    started = time.monotonic()
-    time.sleep(seconds)
-    elapsed = time.monotonic() - started
-    return [(processor_seconds(pid) - used) / elapsed for pid, used in zip(pids, before)]
+from harness.processes import processor_shares, wait_exit
 
 
 def fly(desktop, program, fonts, speed):
@@ -63,7 +46,7 @@ def processor_use(desktop, program, fonts, seconds):
             desktop.window("Version", pid=process.pid)
             desktop.minimise(main.window, "the window")
             time.sleep(0.3)
-        program_share, server_share = shares([process.pid, xvfb], seconds)
+        program_share, server_share = processor_shares([process.pid, xvfb], seconds)
         print("  speed %5s%s: program %5.1f %%, X server %5.1f %%"
               % (speed, " minimised" if minimised else "          ",
                  100 * program_share, 100 * server_share))

@@ -45,7 +45,7 @@ struct Control
 };
 
 constexpr char display[] = "Orvana";
-constexpr char english[] = "MS Sans Serif,Nimbus Sans";
+constexpr char english[] = "Microsoft Sans Serif,MS Sans Serif,Nimbus Sans";
 
 // The visible controls of the Devanagari main window, back to front.
 // clang-format off

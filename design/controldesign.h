@@ -67,16 +67,28 @@ constexpr FontSetting english(double points, FontWeight weight = FontWeight::Nor
 // the display font draws, which is how display-font captions are read aloud.
 //
 // The English captions were laid out for "MS Sans Serif", which Windows has
-// and a Linux desktop lacks. There the toolkit takes the next family the
-// request names that is installed, Nimbus Sans (Debian's fonts-urw-base35,
-// which the program packages depend on), whose narrow proportions fit the
-// English texts into their boxes; the wider sans fontconfig would serve in
-// its place cuts their last lines. Naming it here keeps the fit from
-// depending on a fontconfig rule, which an installed program does not get.
+// and a Linux desktop lacks. The toolkit takes the first family the request
+// names that is installed.
+//
+// Windows also has "Microsoft Sans Serif", the outline font with the widths
+// of "MS Sans Serif" at the size the captions ask for, and it comes first:
+// "MS Sans Serif" is a bitmap font with a few sizes, chosen by the screen's
+// scale, and at 125 or 150 % the toolkit takes the next larger of them for
+// a caption, a fifth wider in the window, which cuts the English texts'
+// last lines. The outline font is the same at every scale. Where it is
+// missing (Wine lacks it) the bitmap font is drawn as before.
+//
+// A Linux desktop has neither; there it is Nimbus Sans (Debian's
+// fonts-urw-base35, which the program packages depend on), whose narrow
+// proportions fit the English texts into their boxes; the wider sans
+// fontconfig would serve in its place cuts their last lines. Naming it here
+// keeps the fit from depending on a fontconfig rule, which an installed
+// program does not get.
 struct FontFamilies
 {
     QString display;
-    QStringList english = {QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans")};
+    QStringList english = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
+                           QStringLiteral("Nimbus Sans")};
     Script script = Script::Devanagari;
 };
 

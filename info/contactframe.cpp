@@ -1,13 +1,13 @@
 #include "info/contactframe.h"
 
 #include "accessibility/accessibility.h"
-#include "editions/referencedesign.h"
-#include "editions/edition.h"
 #include "controls/controlset.h"
-#include "platform/desktopshell.h"
-#include "platform/fonts.h"
 #include "controls/label.h"
 #include "controls/picturebox.h"
+#include "editions/edition.h"
+#include "editions/referencedesign.h"
+#include "platform/desktopshell.h"
+#include "platform/fonts.h"
 #include "platform/windowing.h"
 
 #include <QCloseEvent>
@@ -40,10 +40,8 @@ ContactFrame::ContactFrame(const Edition &edition) : m_fonts(fontFamiliesOf(edit
     auto *panel = new PictureBox(m_clientArea);
     panel->setObjectName(QStringLiteral("Picture1"));
     panel->setBorder(Border::None);
-    if (edition.contactPanelFont) {
-        const FontSetting &font = *edition.contactPanelFont;
-        panel->setFont(requestFont(m_fonts.display, font.points, font.weight));
-    }
+    if (edition.contactPanelFont)
+        panel->setFont(requestFont(m_fonts, *edition.contactPanelFont));
     const ControlSet panelControls(
         panel, applyChanges(reference::contactPanel(), edition.contactPanel), m_fonts);
     panelControls.stack(reference::contactPanelStacking());

@@ -20,16 +20,20 @@ QFont fontOf(const QStringList &families, double points, FontWeight weight)
 
 } // namespace
 
-QFont requestFont(const QString &family, double points, FontWeight weight)
-{
-    return fontOf(QStringList(family), points, weight);
-}
-
 QFont requestFont(const FontFamilies &families, const FontSetting &setting)
 {
-    const QStringList &faceFamilies =
-        setting.face == FontFace::Display ? QStringList(families.display) : families.english;
-    return fontOf(faceFamilies, setting.points, setting.weight);
+    if (setting.face == FontFace::English)
+        return fontOf(families.english, setting.points, setting.weight);
+    QFont font = fontOf(QStringList(families.display), setting.points, setting.weight);
+    // The display captions were fitted to their boxes with the fonts' design
+    // advances, some by a few pixels. Hinting that rounds every glyph's
+    // advance to whole pixels widens a line by up to half a pixel a glyph, and
+    // a last word then falls onto a line the box has no room for. Vertical
+    // hinting keeps the design advances wherever Qt draws: FreeType's light
+    // hinting (what Debian's fontconfig asks for anyway, so nothing changes
+    // on Linux) and, on Windows, DirectWrite in natural mode instead of GDI.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
 }
 
 void useDefaultControlFont(QWidget *control)

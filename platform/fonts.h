@@ -9,14 +9,13 @@ class QWidget;
 
 namespace orvana {
 
-// A font request as the windows state it: family, size in points and weight,
-// never italic, underlined or struck out. A family missing on the machine is
-// left to the toolkit's font substitution; nothing here checks for it.
-QFont requestFont(const QString &family, double points, FontWeight weight);
-
-// The font a control's design setting asks for, from the program's families.
+// The font a control's design setting asks for, from the program's families:
+// family, size in points and weight, never italic, underlined or struck out.
 // A face with several families asks for all of them, in order: the toolkit
-// draws with the first one installed, and substitutes only when none is.
+// draws with the first one installed, and substitutes only when none is; a
+// family missing on the machine is left to the toolkit's font substitution,
+// nothing here checks for it. The display face is measured and drawn with
+// the font's design advances on every platform.
 QFont requestFont(const FontFamilies &families, const FontSetting &setting);
 
 // Gives a control the toolkit's default control font. Qt otherwise hands a

@@ -1,8 +1,5 @@
 #include "platform/framepacer.h"
 
-#include "platform/windowing.h"
-
-#include <QCoreApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -20,23 +17,9 @@ constexpr double highestRefreshRate = 1000.0;
 
 } // namespace
 
-FramePacer::FramePacer()
-{
-    // The wait below returns on any event; this one comes when the frame is
-    // due, so that the wait also ends when nothing else happens.
-    m_wake.setSingleShot(true);
-    m_wake.setTimerType(Qt::PreciseTimer);
-}
-
 void FramePacer::runEventsUntilNextFrame(const QWidget &window)
 {
-    processPendingEvents();
-    for (auto left = m_nextFrame - Clock::now(); left > Clock::duration::zero();
-         left = m_nextFrame - Clock::now()) {
-        m_wake.start(std::chrono::ceil<std::chrono::milliseconds>(left));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    m_wake.stop();
+    m_wait.runEventsUntil(m_nextFrame);
 
     // A loop held up for longer than a frame, by a long handler or a busy
     // machine, goes on from now instead of catching up with steps back to back.

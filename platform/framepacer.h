@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTimer>
+#include "platform/eventwait.h"
 
 #include <chrono>
 
@@ -20,18 +20,16 @@ namespace orvana {
 class FramePacer
 {
 public:
-    FramePacer();
-
     // Runs every pending event's handler, then waits until the next frame of
     // the window's screen is due, running the handlers of events that arrive
     // meanwhile.
     void runEventsUntilNextFrame(const QWidget &window);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = EventWait::Clock;
 
     Clock::time_point m_nextFrame;
-    QTimer m_wake;
+    EventWait m_wait;
 };
 
 // The time from one frame of the window's screen to the next, at the screen's

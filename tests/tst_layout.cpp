@@ -1,8 +1,8 @@
+#include "controls/label.h"
+#include "controls/picturebox.h"
 #include "editions/maker.h"
 #include "info/contactframe.h"
 #include "info/versionwindow.h"
-#include "controls/label.h"
-#include "controls/picturebox.h"
 #include "testdata.h"
 #include "testsupport.h"
 
@@ -109,7 +109,7 @@ void TestLayout::controlMatchesDesign()
         QCOMPARE(widget->font(), QApplication::font(widget));
     } else {
         const QString family = fontParts[0] == u"display" ? QString::fromLatin1(ed.displayFamily)
-                                                          : QStringLiteral("MS Sans Serif");
+                                                          : QStringLiteral("Microsoft Sans Serif");
         QCOMPARE(widget->font().family(), family);
         QCOMPARE(widget->font().pointSizeF(), fontParts[1].toDouble());
         const bool bold = fontParts.size() > 2 && fontParts[2] == u"bold";

@@ -133,3 +133,21 @@ def expect_exit(process, what, within=1.0):
     assert status is not None, "%s: the process still runs after %.1f s" % (what, within)
     assert status == 0, "%s: exit status %s" % (what, status)
     print("%s: ended with status 0 after %.0f ms" % (what, seconds * 1000))
+
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def processor_seconds(pid):
+    """The processor time a process has used so far, in seconds."""
+    fields = _state(pid)
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def processor_shares(pids, seconds):
+    """Each process's share of one processor over the next seconds."""
+    before = [processor_seconds(pid) for pid in pids]
+    started = time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - started
+    return [(processor_seconds(pid) - used) / elapsed for pid, used in zip(pids, before)]

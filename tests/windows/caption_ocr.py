@@ -14,7 +14,7 @@ import unicodedata
 
 from harness import editions
 from harness.fonts import edit_distance
-from harness.main_window import px
+from harness.main_window import TWIPS_PER_PIXEL
 
 # Two one-line captions: the heading, set large, and the Start button.
 CONTROLS = ("Label2", "cmdStart")
@@ -26,6 +26,9 @@ MAX_ERROR_RATE = 0.35
 MAX_ENGLISH_ERROR_RATE = 0.08
 SCALE = 3
 FRAME = 3
+# The message whose last words a font measured wider than designed pushes
+# onto a line its box cuts off.
+MESSAGE = "lblMessageHindi"
 
 
 def table(path):
@@ -36,7 +39,12 @@ def table(path):
             yield line.rstrip("\n").split("\t")
 
 
-def expected(source, edition):
+def px(twips, scale):
+    """Twips in a window drawn at this scale as pixels on the screen."""
+    return round(twips * scale / TWIPS_PER_PIXEL)
+
+
+def expected(source, edition, controls=CONTROLS):
     """{control: (geometry in twips, reading)} of the main window's captions."""
     data = os.path.join(source, "tests", "data")
     geometry = {row[2]: tuple(int(n) for n in row[3].split(","))
@@ -44,7 +52,7 @@ def expected(source, edition):
                 if row[0] == edition and row[1] == "orvana"}
     readings = {row[2]: row[4] for row in table(os.path.join(data, "display-text.tsv"))
                 if row[0] == edition and row[1] == "orvana"}
-    return {control: (geometry[control], readings[control]) for control in CONTROLS}
+    return {control: (geometry[control], readings[control]) for control in controls}
 
 
 def english_captions(source, edition, window):
@@ -82,20 +90,26 @@ def recognise(image, model, layout="7"):
         return " ".join(result.stdout.split())
 
 
+def caption_image(screen, main, geometry, inset=0):
+    """The caption's box on the screen, enlarged for the engine."""
+    left, top, width, height = geometry
+    x = main.x + px(left, main.scale) + inset
+    y = main.client_top + px(top, main.scale) + inset
+    box = (x, y, x + px(width, main.scale) - 2 * inset, y + px(height, main.scale) - 2 * inset)
+    image = screen.crop(box).convert("L")
+    return image.resize((image.width * SCALE, image.height * SCALE))
+
+
 def read_captions(desktop, main, source, build, program):
     """True when every chosen caption reads as its text; prints what it read."""
     data = editions.by_program(build)[program]
     edition, model = data["edition"], data["ocrLanguage"]
     screen = desktop.screenshot(program + "-captions")
     ok = True
-    for control, ((left, top, width, height), reading) in expected(source, edition).items():
+    for control, (geometry, reading) in expected(source, edition).items():
         # Inside the control's frame, which the engine would read as
         # brackets and bars.
-        x, y = main.x + px(left) + FRAME, main.client_top + px(top) + FRAME
-        box = (x, y, x + px(width) - 2 * FRAME, y + px(height) - 2 * FRAME)
-        image = screen.crop(box).convert("L")
-        image = image.resize((image.width * SCALE, image.height * SCALE))
-        text = letters(recognise(image, model))
+        text = letters(recognise(caption_image(screen, main, geometry, FRAME), model))
         want = letters(reading)
         rate = edit_distance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
@@ -103,20 +117,41 @@ def read_captions(desktop, main, source, build, program):
     return ok
 
 
+def reads_to_the_end(text, reading):
+    """Whether what was read ends as the reading does: its last two words,
+    read with no more misreadings than the engine makes of a clean caption."""
+    ending = " ".join(reading.split()[-2:])
+    tail = text[-len(ending):]
+    return edit_distance(tail, ending) / max(1, len(ending)) <= MAX_ERROR_RATE
+
+
+def read_message(desktop, main, source, build, program, shot):
+    """True when the main window's message in the display font shows its
+    last words; prints what it read."""
+    data = editions.by_program(build)[program]
+    (geometry, reading), = expected(source, data["edition"], (MESSAGE,)).values()
+    image = caption_image(desktop.screenshot(shot), main, geometry)
+    text = letters(recognise(image, data["ocrLanguage"], "6"))
+    want = letters(reading)
+    print("%s %s: read %r, expected it to end %r" % (program, MESSAGE, text, want[-20:]))
+    return reads_to_the_end(text, want)
+
+
 def words(text):
     return re.findall(r"[a-z0-9]+", text.lower())
 
 
-def read_english(desktop, left, top, source, build, program, window, shot):
+def read_english(desktop, left, top, source, build, program, window, shot, scale=1):
     """True when every English caption of the window, whose client area
-    starts at (left, top) on the screen, reads as its whole text: no more
-    than a few letters misread, and its last words there. Prints what it
-    read."""
+    starts at (left, top) on the screen and is drawn at this scale, reads as
+    its whole text: no more than a few letters misread, and its last words
+    there. Prints what it read."""
     edition = editions.by_program(build)[program]["edition"]
     screen = desktop.screenshot(shot)
     ok = True
     for control, ((x, y, width, height), caption) in english_captions(source, edition, window).items():
-        box = (left + px(x), top + px(y), left + px(x + width), top + px(y + height))
+        box = (left + px(x, scale), top + px(y, scale), left + px(x + width, scale),
+               top + px(y + height, scale))
         image = screen.crop(box).convert("L")
         image = image.resize((image.width * SCALE, image.height * SCALE))
         read = " ".join(words(recognise(image, "eng", "6")))

@@ -27,8 +27,8 @@ import shipped
 from harness.desktop import Desktop
 from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
-from harness.processes import expect_exit, wait_exit
-from wine_prefix import WinePrefix
+from harness.processes import expect_exit, processor_shares, wait_exit
+from harness.wine_prefix import WinePrefix
 
 SOURCE, BUILD = SOURCE_DIR, BUILD_DIR
 WINE_ROOT = os.path.join(BUILD, "wine")
@@ -38,6 +38,13 @@ FRAME_TITLE = "How to get it?"
 FONTS_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts"
 # The status an installer or uninstaller ends with when the program runs.
 STATUS_PROGRAM_RUNNING = 3
+# The display scales most Windows screens run at besides 100 %, as dots per
+# inch, with the scale Qt draws the windows at.
+SCALES = {120: 1.25, 144: 1.5}
+# A generous bound on the program's share of one processor while the rocket
+# flies: a launch loop that waits for the next frame stays far below it,
+# one that does not wait or restarts a timer for every frame does not.
+FLIGHT_SHARE = 0.25
 
 
 def deliverables():
@@ -62,13 +69,14 @@ def window_icon(desktop, window):
     return desktop.run(["xprop", "-id", window, "-notype", "_NET_WM_ICON"]).partition("=")[2].strip()
 
 
-def settled_main_window(desktop):
+def settled_main_window(desktop, scale=1):
     """The main window once it is maximised and drawn where it stays: Wine
     may show the window's old picture for a moment after the window manager
     has moved it."""
     # Wine's windows carry the process id of the Windows process, not of
     # the wine command started here: find the window by its title alone.
-    main = MainWindowOnScreen(desktop, types.SimpleNamespace(pid=None), title=MAIN_TITLE)
+    main = MainWindowOnScreen(desktop, types.SimpleNamespace(pid=None), title=MAIN_TITLE,
+                              scale=scale)
     seen = []
 
     def unchanged():
@@ -104,11 +112,14 @@ def close_and_reopen(desktop, main, process, title, menu_offset, program):
     return window
 
 
-def use_program(desktop, prefix, executable, program):
-    """Start, look, fly the rocket, open, close and reopen the Version window
-    and the frame, and Quit."""
+def start_and_fly(desktop, prefix, executable, program, scale=1, english=True):
+    """Starts the program and checks its main window: maximised, without a
+    taskbar button, its captions drawn in the display font, the message in
+    the display font and (unless told not to) every English caption whole.
+    Then flies the rocket and checks that the program waits between frames.
+    Returns the process and the window."""
     process = prefix.start(desktop, executable)
-    main = settled_main_window(desktop)
+    main = settled_main_window(desktop, scale)
     state = window_state(desktop, main.window)
     assert "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state, \
         "the main window is not maximised: " + state.strip()
@@ -117,12 +128,29 @@ def use_program(desktop, prefix, executable, program):
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, "the main window has a taskbar button: " + state.strip()
     desktop.wait_for(lambda: caption_ocr.read_captions(desktop, main, SOURCE, BUILD, program),
                      "the captions to be drawn in the display font", timeout=20, interval=0.5)
-    desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE, BUILD,
-                                                     program, "orvana", program + "-english"),
-                     "the English captions to be whole", timeout=20, interval=0.5)
+    desktop.wait_for(lambda: caption_ocr.read_message(desktop, main, SOURCE, BUILD, program,
+                                                      program + "-message"),
+                     "the message in the display font to keep its last words", timeout=20,
+                     interval=0.5)
+    if english:
+        desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE,
+                                                         BUILD, program, "orvana", program + "-english",
+                                                         scale),
+                         "the English captions to be whole", timeout=20, interval=0.5)
 
     main.launch("200")
     main.wait_for_flight(program + "-flight", "the rocket to move", timeout=10, interval=0.1)
+    share, = processor_shares([process.pid], 3.0)
+    print("%s: %.1f %% of a processor while the rocket flies" % (program, 100 * share))
+    assert share < FLIGHT_SHARE, \
+        "%s: %.0f %% of a processor while the rocket flies" % (program, 100 * share)
+    return process, main
+
+
+def use_program(desktop, prefix, executable, program):
+    """Start, look, fly the rocket, open, close and reopen the Version window
+    and the frame, and Quit."""
+    process, main = start_and_fly(desktop, prefix, executable, program)
 
     main.click_menu(12)
     version = desktop.window("Version")
@@ -175,18 +203,47 @@ def cleanup():
     shutil.rmtree(WINE_ROOT, ignore_errors=True)
 
 
+def install_display_font(prefix, entry):
+    for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
+        prefix.install_font(os.path.join(entry["folder"], "font", "%s-%s.ttf" % (entry["family"], weight)),
+                            entry["family"] + suffix)
+
+
 def program_case(program):
     entry = deliverables()[program]
     with Desktop(os.path.join(BUILD, "artifacts", "wine", program)) as desktop:
         prefix = fresh_prefix(program, desktop.env)
         try:
-            for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
-                prefix.install_font(os.path.join(entry["folder"], "font",
-                                                 "%s-%s.ttf" % (entry["family"], weight)),
-                                    entry["family"] + suffix)
+            install_display_font(prefix, entry)
             use_program(desktop, prefix, os.path.join(entry["folder"], program + ".exe"), program)
         finally:
             prefix.shutdown()
+
+
+def scaled_case(program, dpi, english):
+    """The main window at a display scale above 100 %: its captions whole
+    (the English ones only when asked), the rocket flying with the processor
+    idle between frames, and Quit."""
+    entry = deliverables()[program]
+    name = "%s-%d" % (program, dpi)
+    with Desktop(os.path.join(BUILD, "artifacts", "wine", name)) as desktop:
+        prefix = fresh_prefix(name, desktop.env)
+        try:
+            install_display_font(prefix, entry)
+            prefix.set_dpi(dpi)
+            process, main = start_and_fly(desktop, prefix, os.path.join(entry["folder"], program + ".exe"),
+                                          program, SCALES[dpi], english)
+            main.click("cmdQuit")
+            expect_exit(process, program + " Quit", within=10)
+        finally:
+            prefix.shutdown()
+
+
+def has_windows_english_font():
+    """Whether the base prefix has "Microsoft Sans Serif", which Windows has
+    and Wine does not: the English captions ask for it first, since at 125
+    and 150 % only an outline font keeps their widths."""
+    return os.path.isfile(os.path.join(WinePrefix(BASE_PREFIX, os.environ).fonts_folder, "micross.ttf"))
 
 
 # The installer and uninstaller read what follows /D= and _?= as the rest of
@@ -528,6 +585,20 @@ class Wine(unittest.TestCase):
 
     def test_running_copy(self):
         running_copy_case()
+
+    def test_scaled(self):
+        scaled_case(os.environ["ORVANA_WINE_PROGRAM"], int(os.environ["ORVANA_WINE_DPI"]),
+                    english=False)
+
+    def test_scaled_english(self):
+        # Wine stands in for it with its bitmap "MS Sans Serif", whose size
+        # at these scales is wider than the captions were laid out for.
+        if not has_windows_english_font():
+            self.skipTest("the prefix has no Microsoft Sans Serif (micross.ttf), as Wine has none")
+        for program in deliverables():
+            for dpi in SCALES:
+                with self.subTest(program=program, dpi=dpi):
+                    scaled_case(program, dpi, english=True)
 
     def test_installers(self):
         installers_case()

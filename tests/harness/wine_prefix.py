@@ -91,6 +91,16 @@ class WinePrefix:
             shutil.copy(font, self.fonts_folder)
         self.shutdown()
 
+    def set_dpi(self, dpi):
+        """The display scale a user picks in Windows' settings: 96 dots per
+        inch is 100 %, 120 is 125 % and 144 is 150 %. Programs started
+        afterwards see it."""
+        result = self.run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                          "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        if result.returncode != 0:
+            raise RuntimeError("could not set the display scale: " + result.stderr[-2000:])
+        self.shutdown()
+
     def install_font(self, path, name):
         """What a user does to load a font: copy it to the Fonts folder and
         register it under its name."""
@@ -110,6 +120,24 @@ class WinePrefix:
 
     def windows_path(self, unix_path):
         return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+    def wineserver(self):
+        """The process id of the prefix's wineserver, found by the prefix
+        in its environment."""
+        wanted = ("WINEPREFIX=" + self.path).encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/comm" % entry, encoding="utf-8") as comm:
+                    if not comm.read().startswith("wineserver"):
+                        continue
+                with open("/proc/%s/environ" % entry, "rb") as environ:
+                    if wanted in environ.read().split(b"\0"):
+                        return int(entry)
+            except OSError:
+                continue
+        raise RuntimeError("no wineserver runs for " + self.path)
 
     def wait_until_idle(self, timeout=60):
         """Waits until every process of the prefix has ended, as an
