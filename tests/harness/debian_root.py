@@ -8,6 +8,7 @@ outlives them.
 
 It does not decide what is installed or checked: that is the caller's."""
 
+import ctypes
 import fcntl
 import hashlib
 import json
@@ -40,6 +41,7 @@ PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 # fresh tmpfs, so that the mount point is not a file of the root.
 PACKAGES_INSIDE = "/run/packages"
 USER_ID = 1000
+CLONE_NEWNS = 0x00020000
 
 
 class ArchiveUnreachable(Exception):
@@ -148,16 +150,21 @@ def host_apt_options():
     return options
 
 
-def check_archive(sources, scratch):
+def check_archive(sources):
     """Fetches each suite's InRelease with the host's apt (its proxy and
     options); raises ArchiveUnreachable, with what apt said, if one fails."""
-    for number, source in enumerate(sources):
+    for source in sources:
         url = "%s/dists/%s/InRelease" % (source.uri, source.suite)
-        result = subprocess.run(
-            ["/usr/lib/apt/apt-helper", "-o", "APT::Sandbox::User=root", "-o",
-             "Acquire::Retries=0", "download-file", url,
-             os.path.join(scratch, "InRelease.%d" % number)],
-            capture_output=True, text=True, timeout=300)
+        with tempfile.TemporaryDirectory() as scratch:
+            try:
+                result = subprocess.run(
+                    ["/usr/lib/apt/apt-helper", "-o", "APT::Sandbox::User=root", "-o",
+                     "Acquire::Retries=0", "download-file", url,
+                     os.path.join(scratch, "InRelease")],
+                    capture_output=True, text=True, timeout=300)
+            except subprocess.TimeoutExpired:
+                raise ArchiveUnreachable("the Debian archive %s (suite %s) did not answer in "
+                                         "300 s" % (source.uri, source.suite)) from None
         if result.returncode != 0:
             said = [line for line in (result.stdout + result.stderr).splitlines()
                     if line.startswith(("E:", "Err:", " "))]
@@ -165,6 +172,17 @@ def check_archive(sources, scratch):
                 "the Debian archive %s (suite %s) cannot be reached, so no Debian 12 root can "
                 "be made and the packages' dependencies cannot be installed. apt said:\n%s"
                 % (source.uri, source.suite, "\n".join(said) or result.stderr.strip()))
+
+
+def _wait(command, **options):
+    """Runs a command started so that it dies with us, and ends it by its
+    process id if we are interrupted while it runs. Returns its Popen."""
+    process = start(command, **options)
+    try:
+        process.communicate()
+    finally:
+        end(process)
+    return process
 
 
 def _architecture():
@@ -239,6 +257,27 @@ class RootCache:
                 os.remove(partial)
 
 
+def private_tmpfs(folder):
+    """Gives this process a mount namespace of its own and mounts a tmpfs at
+    folder in it. A root unpacked and installed there is in memory (dpkg
+    writes some 450 MB into it), and the mount, with everything in it, goes
+    when this process and its children end, however they end: nothing can be
+    left of it but the empty folder. Undo with unmount()."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.unshare(CLONE_NEWNS) != 0:
+        raise OSError(ctypes.get_errno(), "unshare of the mount namespace failed")
+    subprocess.run(["mount", "--make-rprivate", "/"], check=True)
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=0755", "orvana-debian-root", folder],
+                   check=True)
+
+
+def unmount(folder):
+    """Unmounts what private_tmpfs mounted and removes the folder."""
+    subprocess.run(["umount", folder], check=True)
+    os.rmdir(folder)
+
+
 def mounts_under(folder):
     """The mount points at or below folder in our mount namespace."""
     folder = os.path.realpath(folder)
@@ -247,23 +286,14 @@ def mounts_under(folder):
     return [point for point in points if point == folder or point.startswith(folder + "/")]
 
 
-def _wait(command, **options):
-    """Runs a command started so that it dies with us, and ends it by its
-    process id if we are interrupted while it runs. Returns its Popen."""
-    process = start(command, **options)
-    try:
-        process.communicate()
-    finally:
-        end(process)
-    return process
-
-
 class DebianRoot:
     """One unpacked copy of a cached root, in a folder made for it (inside
-    parent) and removed with everything in it when the context is left."""
+    parent) and removed with everything in it when the context is left, and
+    parent with it once empty."""
 
     def __init__(self, cache, parent):
         self.cache = cache
+        self.parent = parent
         os.makedirs(parent, exist_ok=True)
         self.folder = tempfile.mkdtemp(prefix="run-", dir=parent)
         self.path = os.path.join(self.folder, "root")
@@ -279,6 +309,10 @@ class DebianRoot:
         if left:
             raise AssertionError("not removing %s: still mounted at %s" % (self.folder, left))
         shutil.rmtree(self.folder)
+        try:
+            os.rmdir(self.parent)
+        except OSError:
+            pass  # another run's root is there
 
     def unpack(self):
         os.makedirs(self.path)

@@ -14,9 +14,11 @@ downloads into it, so that a second run downloads only what changed.
 usage: ORVANA_BUILD_DIR=<build dir> check_clean_system.py
        (as root: it installs into the root with apt and dpkg)"""
 
+import collections
 import configparser
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import time
@@ -27,7 +29,7 @@ from harness import caption_ocr, debian_root, editions
 from harness.desktop import Desktop
 from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import MainWindowOnScreen
-from harness.processes import end, expect_exit
+from harness.processes import end, end_tree, expect_exit, start
 from harness.testing import TestCase
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,6 +67,17 @@ def listing(root):
             status = os.lstat(os.path.join(folder, name))
             found[path] = (name in folders, status.st_mtime)
     return found
+
+
+def held_by_packages(root):
+    """Every path a package installed in the root holds, from dpkg's lists."""
+    info = os.path.join(root, "var", "lib", "dpkg", "info")
+    held = set()
+    for name in os.listdir(info):
+        if name.endswith(".list"):
+            with open(os.path.join(info, name), encoding="utf-8", errors="replace") as listed:
+                held.update(line.rstrip("\n") for line in listed)
+    return held
 
 
 def markers(data):
@@ -151,7 +164,7 @@ class CleanSystem(TestCase):
         that says so and names it."""
         source = debian_root.Source("http://127.0.0.1:9/debian", "bookworm", ["main"])
         with self.assertRaises(debian_root.ArchiveUnreachable) as caught:
-            debian_root.check_archive([source], ARTIFACTS)
+            debian_root.check_archive([source])
         message = str(caught.exception)
         self.assertIn("http://127.0.0.1:9/debian", message)
         self.assertIn("cannot be reached", message)
@@ -159,55 +172,74 @@ class CleanSystem(TestCase):
     def test_packages(self):
         phases = Phases()
         data = editions.editions(BUILD_DIR)
-        packaged = os.path.join(ARTIFACTS, "packages")
-        made = subprocess.run([os.path.join(HERE, "make_packages"), BUILD_DIR, packaged],
-                              capture_output=True, text=True)
-        self.assertEqual(made.returncode, 0, made.stderr)
-        packages = made.stdout.split()
-        # One package per program and the fonts.
-        self.assertEqual(len(packages), len(data) + 1, packages)
-        phases.done("cpack")
-
         try:
             sources = debian_root.host_sources()
-            debian_root.check_archive(sources, ARTIFACTS)
+            debian_root.check_archive(sources)
         except debian_root.ArchiveUnreachable as error:
             self.fail("The Debian archive cannot be reached: %s" % error)
+        # What an earlier run left for reading goes, so that every log is
+        # this run's.
+        shutil.rmtree(ARTIFACTS)
+        os.makedirs(ARTIFACTS)
         log = os.path.join(ARTIFACTS, "apt.log")
-        if os.path.exists(log):
-            os.remove(log)
-        with debian_root.RootCache(sources, debian_root.host_apt_options()) as cache, \
-                debian_root.DebianRoot(cache, ROOTS) as root, \
-                Desktop(ARTIFACTS) as desktop:
+        packaged = os.path.join(ARTIFACTS, "packages")
+
+        debian_root.private_tmpfs(ROOTS)
+        try:
+            with Desktop(ARTIFACTS) as desktop, \
+                    debian_root.RootCache(sources, debian_root.host_apt_options()) as cache, \
+                    debian_root.DebianRoot(cache, ROOTS) as root:
+                packages = self.prepare(cache, root, packaged, log, phases)
+                # One package per program and the fonts.
+                self.assertEqual(len(packages), len(data) + 1, packages)
+                self.install_run_and_purge(root, desktop, data, packages, packaged, log, phases)
+        finally:
+            debian_root.unmount(ROOTS)
+        self.assertFalse(os.path.exists(ROOTS), "left in the build tree: " + ROOTS)
+        phases.report()
+
+    def prepare(self, cache, root, packaged, log, phases):
+        """Makes the packages with cpack while the root is made or unpacked
+        and apt's lists in it are brought up to date (which mostly waits on
+        the network); returns the packages' paths."""
+        cpack = start([os.path.join(HERE, "make_packages"), BUILD_DIR, packaged],
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
             if not cache.fresh():
                 cache.make(root.folder, log)
                 phases.done("making the root (mmdebstrap)")
             root.unpack()
             root.run(["apt-get", "update", "--error-on=any"], log)
-            before = listing(root.path)
             phases.done("unpacking and updating the root")
+            printed, said = cpack.communicate()
+            phases.done("waiting for cpack")
+        finally:
+            if cpack.poll() is None:
+                end_tree(cpack.pid, "cpack")
+            end(cpack)
+        self.assertEqual(cpack.returncode, 0, said)
+        return printed.split()
 
-            installed_at = time.time()
-            names = [debian_root.PACKAGES_INSIDE + "/" + os.path.basename(path) for path in packages]
-            root.run(["apt-get", "install", "-y", "-o", "Dpkg::Options::=--force-unsafe-io"]
-                     + names, log, packages=packaged)
-            ours = self.files_of(root, [edition["package"] for edition in data] + ["fonts-orvana"])
-            phases.done("installing the packages")
+    def install_run_and_purge(self, root, desktop, data, packages, packaged, log, phases):
+        before = listing(root.path)
+        installed_at = time.time()
+        names = [debian_root.PACKAGES_INSIDE + "/" + os.path.basename(path) for path in packages]
+        root.run(["apt-get", "install", "-y", "-o", "Dpkg::Options::=--force-unsafe-io"] + names,
+                 log, packages=packaged)
+        ours = self.files_of(root, [edition["package"] for edition in data] + ["fonts-orvana"])
+        phases.done("installing the packages")
 
-            for edition in data:
-                with self.subTest(edition["program"]):
-                    self.start_from_desktop_entry(root, desktop, edition)
-            phases.done("starting and quitting the programs")
+        for edition in data:
+            with self.subTest(edition["program"]):
+                self.start_from_desktop_entry(root, desktop, edition)
+        phases.done("starting and quitting the programs")
 
-            root.run(["apt-get", "purge", "-y", "fonts-orvana"]
-                     + [edition["package"] for edition in data], log)
-            self.check_nothing_left(root, before, ours, installed_at, markers(data))
-            # Package files no longer in the archive leave the cache.
-            root.run(["apt-get", "autoclean"], log)
-            phases.done("purging and comparing")
-        self.assertEqual(os.listdir(ROOTS), [], "left in " + ROOTS)
-        os.rmdir(ROOTS)
-        phases.report()
+        root.run(["apt-get", "purge", "-y", "fonts-orvana"]
+                 + [edition["package"] for edition in data], log)
+        self.check_nothing_left(root, before, ours, installed_at, markers(data))
+        # Package files no longer in the archive leave the cache.
+        root.run(["apt-get", "autoclean"], log)
+        phases.done("purging and comparing")
 
     def files_of(self, root, packages):
         """Every path the installed packages hold, as the root's dpkg lists
@@ -253,27 +285,25 @@ class CleanSystem(TestCase):
 
     def check_nothing_left(self, root, before, ours, installed_at, names):
         after = listing(root.path)
+        held = held_by_packages(root.path)
         # Our own files: each one that was not there before must be gone,
         # unless a package still installed holds it (a shared folder).
-        remaining = [path for path in ours
-                     if path.lstrip("/") not in before and os.path.lexists(root.inside(path))]
-        owned = set()
-        if remaining:
-            printed, _status = root.output(["dpkg-query", "-S"] + remaining)
-            owned = {line.split(": ", 1)[1] for line in printed.splitlines() if ": " in line}
-        left = sorted(path for path in remaining if path not in owned)
+        left = [path for path in ours if path.lstrip("/") not in before and path not in held
+                and os.path.lexists(root.inside(path))]
         # What anything wrote since the install began (triggers rewrite
         # caches in place) or made new: nothing of it may name us.
         written = [path for path, (_folder, mtime) in after.items()
                    if path not in before or mtime >= installed_at]
-        mentioning = ["/" + path for path in written
-                      if mentions_us(os.path.join(root.path, path), names)]
-        print("after purge: %d paths of our packages and %d paths new or rewritten since the "
-              "install checked" % (len(ours), len(written)))
-        for path in sorted(written):
-            if "/" + path not in mentioning:
-                print("  new or rewritten, naming none of us: /" + path)
-        self.assertEqual(sorted(set(left + mentioning)), [], "left after apt-get purge")
+        left += ["/" + path for path in written if mentions_us(os.path.join(root.path, path), names)]
+        print("after purge: %d paths of our packages gone, %d paths new or rewritten since the "
+              "install name none of us; of these, written by maintainer scripts and triggers, "
+              "by folder:" % (len(ours), len(written)))
+        by_folder = collections.Counter(
+            os.path.dirname("/" + path) for path in written
+            if "/" + path not in held and not path.startswith("var/lib/dpkg/"))
+        for folder, count in sorted(by_folder.items()):
+            print("  %s: %d" % (folder, count))
+        self.assertEqual(sorted(set(left)), [], "left after apt-get purge")
 
 
 if __name__ == "__main__":
