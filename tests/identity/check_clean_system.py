@@ -69,6 +69,19 @@ def listing(root):
     return found
 
 
+def merged_path(root, path):
+    """The path as the walk of the root finds it: Debian 12 keeps /bin, /lib
+    and /sbin as links into /usr, while dpkg lists many files under the
+    old names."""
+    first, _, rest = path.lstrip("/").partition("/")
+    link = os.path.join(root, first)
+    if rest and os.path.islink(link):
+        target = os.readlink(link)
+        if not target.startswith("/"):
+            return "/" + target.rstrip("/") + "/" + rest
+    return path
+
+
 def held_by_packages(root):
     """Every path a package installed in the root holds, from dpkg's lists."""
     info = os.path.join(root, "var", "lib", "dpkg", "info")
@@ -76,7 +89,7 @@ def held_by_packages(root):
     for name in os.listdir(info):
         if name.endswith(".list"):
             with open(os.path.join(info, name), encoding="utf-8", errors="replace") as listed:
-                held.update(line.rstrip("\n") for line in listed)
+                held.update(merged_path(root, line.rstrip("\n")) for line in listed)
     return held
 
 
@@ -250,7 +263,7 @@ class CleanSystem(TestCase):
             listed = [line for line in printed.splitlines() if line.startswith("/") and line != "/."]
             self.assertEqual(status, 0, "dpkg-query -L " + package)
             self.assertTrue(listed, package + " holds no file")
-            paths += listed
+            paths += [merged_path(root.path, path) for path in listed]
         return paths
 
     def start_from_desktop_entry(self, root, desktop, edition):
