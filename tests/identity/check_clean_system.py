@@ -34,7 +34,8 @@ from harness.testing import TestCase
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARTIFACTS = os.path.join(BUILD_DIR, "artifacts", "packaging", "clean-system")
-# Where each run's root is unpacked; emptied again when the run ends.
+# Where a tmpfs is mounted for the run's root; unmounted and removed when
+# the run ends.
 ROOTS = os.path.join(BUILD_DIR, "debian-root")
 MAIN_TITLE = "Orvan 1.5"
 
@@ -308,9 +309,9 @@ class CleanSystem(TestCase):
         written = [path for path, (_folder, mtime) in after.items()
                    if path not in before or mtime >= installed_at]
         left += ["/" + path for path in written if mentions_us(os.path.join(root.path, path), names)]
-        print("after purge: %d paths of our packages gone, %d paths new or rewritten since the "
-              "install name none of us; of these, written by maintainer scripts and triggers, "
-              "by folder:" % (len(ours), len(written)))
+        print("after purge: checked %d paths of our packages and %d paths new or rewritten "
+              "since the install; of these, written by maintainer scripts and triggers, by "
+              "folder:" % (len(ours), len(written)))
         by_folder = collections.Counter(
             os.path.dirname("/" + path) for path in written
             if "/" + path not in held and not path.startswith("var/lib/dpkg/"))
