@@ -19,6 +19,7 @@ ORVANA_TEST_PACKAGES=(
     aspell aspell-hi aspell-mr aspell-pa aspell-gu
     python3-pil python3-pyatspi python3-xlib at-spi2-core dbus orca speech-dispatcher espeak-ng
     mingw-w64 python3-pefile desktop-file-utils appstream appstream-compose dpkg-dev lintian binutils file
+    mmdebstrap bubblewrap debian-archive-keyring
 )
 
 # What building the Windows programs and testing them under Wine needs on

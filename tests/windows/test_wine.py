@@ -22,8 +22,8 @@ import time
 import types
 import unittest
 
-import caption_ocr
 import shipped
+from harness import caption_ocr
 from harness.desktop import Desktop
 from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
