@@ -69,8 +69,8 @@ class MainWindowOnScreen:
         # The photograph's frame is the first dark line below the menu bar in
         # a column that crosses it.
         image = self.desktop.screenshot("calibration")
-        column = self.x + self.px(240) + 60 * self.scale
-        for y in range(self.y, self.y + 200 * self.scale):
+        column = self.x + self.px(240) + round(60 * self.scale)
+        for y in range(self.y, self.y + round(200 * self.scale)):
             if max(image.getpixel((column, y))) < 200:
                 return y - self.px(240)
         return None
@@ -121,9 +121,10 @@ class MainWindowOnScreen:
     def click_menu(self, *offsets):
         """Clicks the menu bar's first menu, then items by their offset below it."""
         menu_y = (self.y + self.client_top) // 2
-        self.desktop.click(self.x + 30 * self.scale, menu_y)
+        self.desktop.click(self.x + round(30 * self.scale), menu_y)
         for offset in offsets:
-            self.desktop.click(self.x + 50 * self.scale, self.client_top + offset * self.scale)
+            self.desktop.click(self.x + round(50 * self.scale),
+                               self.client_top + round(offset * self.scale))
 
     def close_from_title_bar(self):
         self.desktop.close_from_title_bar(self.window)

@@ -556,8 +556,11 @@ def running_copy_case():
 
             again = prefix.start(desktop, executable)
             expect_exit(again, "the second start", within=20)
-            desktop.wait_for(lambda: desktop.active_window() == main.window,
-                             "the running copy's main window to be active", timeout=2)
+            # This Wine raises the window the program brings to the
+            # foreground, but does not ask the window manager to activate
+            # it, which Windows does: the activation is checked on Linux.
+            desktop.wait_for(lambda: desktop.stacking()[-1:] == [main.window],
+                             "the running copy's main window to come to the front", timeout=2)
             copies = windows_copies(prefix, program)
             assert copies == [first.pid], "%s copies run: %r" % (program, copies)
             desktop.screenshot("brought-back")
