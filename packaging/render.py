@@ -220,7 +220,8 @@ def edition_files(args, product):
         write(output / "README.txt", fill(PACKAGING / "windows" / "README.txt.in", {
             "DISPLAY_NAME": display_name, "VERSION": version, "SUMMARY": summary,
             "PROGRAM": program, "PRODUCT": product["product"],
-            "FONT_REGULAR": f"{family}-Regular.ttf", "FONT_BOLD": f"{family}-Bold.ttf"}))
+            "FONT_REGULAR": f"{family}-Regular.ttf", "FONT_BOLD": f"{family}-Bold.ttf",
+            "FONT_FAMILY": family}))
         write(output / "installer.nsh", fill(PACKAGING / "windows" / "installer.nsh.in", {
             "PROGRAM": nsis(program), "DISPLAY_NAME": nsis(display_name),
             "APP_ID": nsis(data["appId"]), "FILE_VERSION": nsis(data["fileVersion"]),
