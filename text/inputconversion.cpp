@@ -10,6 +10,22 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<InputProblem> InputConversion::feed(std::string_view piece)
 {
+    if (m_converter.convertsLinesTogether()) {
+        // Every line the piece completes, in one go; nothing can fail.
+        const std::size_t lastEnd = piece.rfind('\n');
+        if (lastEnd == std::string_view::npos) {
+            m_pending += piece;
+            return std::nullopt;
+        }
+        std::string_view lines = piece.substr(0, lastEnd + 1);
+        if (!m_pending.empty()) {
+            m_pending += lines;
+            lines = m_pending;
+        }
+        m_converter.convert(lines, m_out);
+        m_pending.assign(piece.substr(lastEnd + 1));
+        return std::nullopt;
+    }
     std::size_t start = 0;
     for (std::size_t newline = piece.find('\n'); newline != std::string_view::npos;
          newline = piece.find('\n', start)) {

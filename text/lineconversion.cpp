@@ -22,6 +22,12 @@ LineProblem invalidUtf8(std::size_t byte, std::u16string_view before)
 
 } // namespace
 
+LineReader::LineReader(Script script, InputForm form) : m_script(script), m_form(form)
+{
+    m_lineEndsStandForThemselves =
+        form == InputForm::DisplayBytes && readDisplayText("\r\n", script) == u"\r\n";
+}
+
 std::optional<LineProblem> LineReader::convert(std::string_view line, std::string &out)
 {
     if (m_form == InputForm::DisplayBytes) {

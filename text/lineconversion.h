@@ -55,6 +55,10 @@ public:
     virtual std::optional<LineProblem> convert(std::string_view line, std::string &out) = 0;
     // Whether the input is UTF-8, which may start with a byte order mark.
     virtual bool takesUtf8() const = 0;
+    // Whether many lines, line ends and all, may go through convert() at
+    // once, which saves a call per line: where nothing can fail, line ends
+    // convert to themselves and nothing joins across them.
+    virtual bool convertsLinesTogether() const { return false; }
 };
 
 // Display-font text read as Unicode: UTF-8 in NFC. Every byte reads, so only
@@ -63,13 +67,18 @@ public:
 class LineReader : public LineConverter
 {
 public:
-    LineReader(Script script, InputForm form) : m_script(script), m_form(form) {}
+    LineReader(Script script, InputForm form);
     std::optional<LineProblem> convert(std::string_view line, std::string &out) override;
     bool takesUtf8() const override { return m_form == InputForm::Utf8; }
+    // Display-font bytes read in one go: a line end has no key and stands
+    // for itself, ending any syllable before it, so the lines read together
+    // as they read one by one.
+    bool convertsLinesTogether() const override { return m_lineEndsStandForThemselves; }
 
 private:
     Script m_script;
     InputForm m_form;
+    bool m_lineEndsStandForThemselves = false;
     std::u16string m_decoded;
     std::string m_bytes;
 };

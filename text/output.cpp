@@ -3,6 +3,7 @@
 #include "text/systemfiles.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace orvana::text {
 
@@ -17,15 +18,29 @@ bool writeAll(std::FILE *file, std::string_view text, std::string &error)
 }
 
 // Holds the whole text and writes it at the end: to the standard output, or
-// into a file that cannot be replaced.
+// into a file that cannot be replaced. The text is kept in the pieces it
+// came in, which are never copied again; past a limit it goes on in an
+// anonymous temporary file, where the system offers one, so that a long
+// conversion does not hold all of it in memory.
 class BufferedOutput : public Output
 {
 public:
     explicit BufferedOutput(std::optional<std::string> path) : m_path(std::move(path)) {}
 
-    bool write(std::string_view text, std::string &) override
+    ~BufferedOutput() override
     {
-        m_text += text;
+        if (m_spill)
+            std::fclose(m_spill);
+    }
+
+    bool write(std::string_view text, std::string &error) override
+    {
+        if (!m_spill && m_held + text.size() > heldInMemory)
+            m_spill = std::tmpfile();
+        if (m_spill)
+            return writeAll(m_spill, text, error);
+        m_pieces.emplace_back(text);
+        m_held += text.size();
         return true;
     }
 
@@ -36,7 +51,11 @@ public:
             error = system::lastError();
             return false;
         }
-        bool written = writeAll(file, m_text, error);
+        bool written = true;
+        for (const std::string &piece : m_pieces)
+            written = written && writeAll(file, piece, error);
+        if (written && m_spill)
+            written = copySpill(file, error);
         if (std::fflush(file) != 0 && written) {
             error = system::lastError();
             written = false;
@@ -49,8 +68,27 @@ public:
     }
 
 private:
+    static constexpr std::size_t heldInMemory = std::size_t(64) << 20;
+
+    bool copySpill(std::FILE *file, std::string &error)
+    {
+        std::rewind(m_spill);
+        std::string buffer(std::size_t(1) << 16, '\0');
+        while (const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), m_spill)) {
+            if (!writeAll(file, std::string_view(buffer).substr(0, size), error))
+                return false;
+        }
+        if (std::ferror(m_spill)) {
+            error = system::lastError();
+            return false;
+        }
+        return true;
+    }
+
     std::optional<std::string> m_path;
-    std::string m_text;
+    std::vector<std::string> m_pieces;
+    std::size_t m_held = 0;
+    std::FILE *m_spill = nullptr;
 };
 
 // Writes a temporary file beside the target and renames it over the target.

@@ -67,29 +67,37 @@ std::optional<std::size_t> appendUtf16(std::string_view bytes, std::u16string &o
 
 void appendUtf8(std::u16string_view text, std::string &out)
 {
-    out.reserve(out.size() + text.size() * 3);
+    // Written through a pointer into room made once: a push_back per byte
+    // costs more than the reading itself.
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char *write = out.data() + start;
     for (std::size_t index = 0; index < text.size(); ++index) {
         char32_t code = text[index];
+        if (code < 0x80) {
+            *write++ = static_cast<char>(code);
+            continue;
+        }
         if (code >= 0xD800 && code <= 0xDBFF && index + 1 < text.size()) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[index + 1] - 0xDC00);
             ++index;
         }
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        if (code < 0x800) {
+            *write++ = static_cast<char>(0xC0 | (code >> 6));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            *write++ = static_cast<char>(0xE0 | (code >> 12));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+            // Two UTF-16 units became four bytes: within the room made.
+            *write++ = static_cast<char>(0xF0 | (code >> 18));
+            *write++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::size_t characterCount(std::u16string_view text)
