@@ -23,8 +23,10 @@ struct InputProblem
 // "\r\n", or none on a last line) is written as it came. A UTF-8 input may
 // start with a byte order mark, which marks the encoding and is no text.
 //
-// It does not read or write files: the caller hands in the pieces and takes
-// the converted text from `out` whenever it likes.
+// Where the converter can take many lines at once (convertsLinesTogether),
+// it gets every line a piece completes in one call. It does not read or
+// write files: the caller hands in the pieces and takes the converted text
+// from `out` whenever it likes.
 class InputConversion
 {
 public:

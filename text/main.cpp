@@ -41,13 +41,6 @@ std::string nameOf(const std::string &input)
     return input == "-" ? "<stdin>" : input;
 }
 
-std::unique_ptr<LineConverter> converterFor(const Conversion &conversion)
-{
-    if (conversion.direction == Direction::Read)
-        return std::make_unique<LineReader>(conversion.script, conversion.from);
-    return std::make_unique<LineTypist>(conversion.script, conversion.untypable);
-}
-
 // Converts one input into `converted`, handing full pieces to `output`.
 int convertInput(const std::string &input, LineConverter &converter, const Conversion &conversion,
                  std::string &converted, Output &output)
@@ -90,7 +83,16 @@ int convert(const Conversion &conversion)
     const std::unique_ptr<Output> output = Output::open(conversion.output, error);
     if (!output)
         return fail(*conversion.output + ": " + error);
-    const std::unique_ptr<LineConverter> converter = converterFor(conversion);
+    // The typist is kept by its own type too, for the count of what it kept.
+    std::unique_ptr<LineConverter> converter;
+    const LineTypist *typist = nullptr;
+    if (conversion.direction == Direction::Read) {
+        converter = std::make_unique<LineReader>(conversion.script, conversion.from);
+    } else {
+        auto typing = std::make_unique<LineTypist>(conversion.script, conversion.untypable);
+        typist = typing.get();
+        converter = std::move(typing);
+    }
     std::string converted;
     for (const std::string &input : conversion.inputs) {
         if (const int status = convertInput(input, *converter, conversion, converted, *output))
@@ -98,12 +100,10 @@ int convert(const Conversion &conversion)
     }
     if (!output->write(converted, error) || !output->commit(error))
         return fail(conversion.output.value_or("<stdout>") + ": " + error);
-    if (const auto *typist = dynamic_cast<const LineTypist *>(converter.get())) {
-        if (const std::size_t kept = typist->keptPlaces()) {
-            system::writeMessage("orvana-text: kept " + std::to_string(kept) +
-                                 (kept == 1 ? " place" : " places") + " that cannot be typed in " +
-                                 std::string(familyOf(conversion.script)) + " as UTF-8\n");
-        }
+    if (const std::size_t kept = typist ? typist->keptPlaces() : 0) {
+        system::writeMessage("orvana-text: kept " + std::to_string(kept) +
+                             (kept == 1 ? " place" : " places") + " that cannot be typed in " +
+                             std::string(familyOf(conversion.script)) + " as UTF-8\n");
     }
     return Converted;
 }
