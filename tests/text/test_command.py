@@ -234,6 +234,22 @@ class Errors(unittest.TestCase):
                 self.assertEqual(result.stderr.decode("utf-8"), message)
                 self.assertEqual(result.stdout, b"")
 
+    def test_place_far_into_a_long_input(self):
+        """Lines and byte offsets count on across the pieces a long file is
+        read in, and a line cut between two pieces is one line."""
+        line = "भारत शुरू\n".encode()
+        count = 100_000 // len(line) * 3 + 7
+        given = line * count + "भा".encode() + b"\xff\n" + line
+        for arguments in (["type", "--script", "devanagari"],
+                          ["read", "--script", "devanagari", "--from", "utf-8"]):
+            with self.subTest(arguments[0]):
+                result = run(*arguments, stdin=given)
+                self.assertEqual(result.returncode, FAILED)
+                self.assertEqual(result.stderr.decode(),
+                                 f"<stdin>:{count + 1}:3: invalid UTF-8 at byte offset "
+                                 f"{len(line) * count + 6}\n")
+                self.assertEqual(result.stdout, b"")
+
     def test_missing_input(self):
         with tempfile.TemporaryDirectory() as folder:
             result = run("read", "--script", "gurmukhi", "there", "missing", cwd=folder,
