@@ -227,7 +227,8 @@ def font_path(prefix, entry, weight="Regular"):
 
 def expect_installed(prefix, entry, folder, searched):
     program = entry["program"]
-    for name in (program + ".exe", "platforms/qwindows.dll", "uninstall.exe", "README.txt", "LICENSE.txt"):
+    for name in (program + ".exe", "orvana-text.exe", "platforms/qwindows.dll", "uninstall.exe",
+                 "README.txt", "LICENSE.txt"):
         assert os.path.isfile(os.path.join(folder, name)), "%s: %s was not installed" % (program, name)
     # The uninstaller is the installer's own stub, under the zlib licence,
     # which asks for no notice in a program it is part of.
