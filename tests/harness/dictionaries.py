@@ -96,6 +96,7 @@ def malformation(word):
 
 
 def words_of(dictionary):
+    """Every word of an aspell dictionary, each form its affixes make."""
     dump = subprocess.run(["aspell", "-d", dictionary, "dump", "master"], check=True,
                           capture_output=True, text=True).stdout
     expanded = subprocess.run(["aspell", "-l", dictionary, "expand"], input=dump, check=True,
