@@ -100,6 +100,16 @@ function(orvana_set_up_packaging)
     set(CPACK_DEBIAN_FONTS_DESCRIPTION
         "Display fonts for ${ORVANA_PRODUCT}'s ${edition_names} editions\n${fonts_description}")
 
+    # orvana-text (text/), the reader and the typist as a command, in a
+    # package of its own with the project's version.
+    list(APPEND CPACK_COMPONENTS_ALL text)
+    file(READ "${PROJECT_SOURCE_DIR}/text/description.txt" text_description)
+    set(CPACK_DEBIAN_TEXT_PACKAGE_NAME orvana-text)
+    set(CPACK_DEBIAN_TEXT_PACKAGE_SECTION text)
+    set(CPACK_DEBIAN_TEXT_PACKAGE_SUGGESTS fonts-orvana)
+    set(CPACK_DEBIAN_TEXT_DESCRIPTION "${text_description}")
+    string(APPEND ORVANA_COMPONENT_VERSIONS "\nset(ORVANA_VERSION_OF_text \"${PROJECT_VERSION}\")")
+
     set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/packaging/cpackproject.cmake")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/cpackproject.cmake.in" "${CPACK_PROJECT_CONFIG_FILE}" @ONLY)
     include(CPack)

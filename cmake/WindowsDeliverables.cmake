@@ -1,7 +1,8 @@
 # orvana_windows_deliverables(<program> <generated-dir> APP_ID <id> DISPLAY_NAME <name>)
 #
 # What a Windows user takes of one program: its install component, a folder
-# with the program, the Qt and MinGW runtime libraries it loads, the edition's
+# with the program and the orvana-text command, the Qt and MinGW runtime
+# libraries they load, the edition's
 # display font to install by hand, a README and the licences of everything in
 # it; and the target windows_<program>, which makes of it the folder, its zip
 # and an NSIS installer (packaging/windows/make_deliverables.py).
@@ -30,6 +31,9 @@ function(orvana_windows_deliverables program generated)
     set(font_files "${CMAKE_BINARY_DIR}/fonts/${family}-Regular.ttf" "${CMAKE_BINARY_DIR}/fonts/${family}-Bold.ttf")
 
     install(TARGETS ${program} RUNTIME DESTINATION . ${component})
+    # The command that reads and types display-font text (text/), a console
+    # program, beside each program.
+    install(TARGETS orvana-text RUNTIME DESTINATION . ${component})
     install(FILES ${ORVANA_MINGW_RUNTIME} DESTINATION . ${component})
     set(qt_files "")
     foreach(library Qt6::Core Qt6::Gui Qt6::Widgets)
@@ -54,6 +58,7 @@ function(orvana_windows_deliverables program generated)
                 --display-name "${ARG_DISPLAY_NAME}" --version ${version} --family ${family}
                 --product "${ORVANA_PRODUCT}" --qt-version ${Qt6_VERSION} --readme "${generated}/README.txt"
                 --qt-files ${qt_files} --runtime ${ORVANA_MINGW_RUNTIME}
+                --commands $<TARGET_FILE_NAME:orvana-text>
         DEPENDS "${tools}/write_texts.py" "${tools}/qt-source.txt.in" "${generated}/README.txt"
                 "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/fonts/OFL.txt"
         COMMENT "Writing the README and the licences of the Windows ${program}"
@@ -70,7 +75,7 @@ function(orvana_windows_deliverables program generated)
             --zip "${zip}" --installer "${installer}" --strip "${CMAKE_STRIP}"
             --makensis "${ORVANA_MAKENSIS}" --script "${tools}/installer.nsi"
             --header "${generated}/installer.nsh" --icon "${ORVANA_ICON_ICO}"
-        DEPENDS ${program} ${font_files} "${texts}/licences/README.txt" "${ORVANA_ICON_ICO}"
+        DEPENDS ${program} orvana-text ${font_files} "${texts}/licences/README.txt" "${ORVANA_ICON_ICO}"
             "${tools}/installer.nsi" "${tools}/make_deliverables.py" "${generated}/installer.nsh"
         COMMENT "Making the Windows folder, zip and installer of ${program}"
         VERBATIM)

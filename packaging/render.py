@@ -11,16 +11,21 @@ usage: render.py edition DATA.json OUTPUT_DIR --icon ICO [--package-note] [--win
        render.py launchers DATA.json OUTPUT_DIR --texts TEXTS.json
        render.py fonts OUTPUT_DIR --version V
        render.py maker OUTPUT.h
+       render.py command NAME PAGE.in OUTPUT_DIR --version V --editions EDITIONS.json
+                 [--package-note]
 
+The edition command prints the program's version as it is shown, "1.01.0005"
+for the file version 1.1.0.5, which the build names packages and files by.
 The launchers command writes the desktop entry and the AppStream metainfo.
 Beside English they name the program in the edition's languages
 (languageCodes), in the words of TEXTS.json, which the build's launchertexts
 tool (packaging/launchertexts.cpp) reads from the program's own captions; so
-it runs at build time, once that tool is built. The edition command prints
-the program's version as it is shown, "1.01.0005" for the file version
-1.1.0.5, which the build names packages and files by.
-The templates are the *.in files of packaging/ and packaging/windows/,
-app/main.cpp.in and editions/maker.h.in; @NAME@ in a template is the value
+it runs at build time, once that tool is built. The command command writes a
+command-line tool's manual page (from its own template), its package's
+copyright file and change log, and the source of its packaging note (empty
+without --package-note). The templates are the *.in files of packaging/ and
+packaging/windows/, app/main.cpp.in and editions/maker.h.in; @NAME@ in a
+template is the value
 NAME, and a name the template does not get stops the script. Standard
 library only.
 """
@@ -202,6 +207,18 @@ def launcher_files(args, product):
         "DESCRIPTION": "\n".join(f"    <p>{xml(text)}</p>" for text in paragraphs(description_text(data)))}))
 
 
+def package_note(package, version):
+    """The source of the packaging note of a program in the Debian package:
+    the architecture and distribution the packages are built for."""
+    architecture = subprocess.run(["dpkg", "--print-architecture"], stdout=subprocess.PIPE,
+                                  text=True, check=True).stdout.strip()
+    metadata = json.dumps({"type": "deb", "name": package, "version": version,
+                           "architecture": architecture,
+                           "os": platform.freedesktop_os_release()["ID"]},
+                          separators=(",", ":"), ensure_ascii=False)
+    return fill(PACKAGING / "packagenote.cpp.in", {"METADATA": quoted(metadata)})
+
+
 def edition_files(args, product):
     data = read_json(args.data)
     maker = product["maker"]
@@ -213,16 +230,7 @@ def edition_files(args, product):
     write(output / "description.txt", description)
     texts = paragraphs(description)
 
-    note = ""
-    if args.package_note:
-        # The Debian architecture and distribution the packages are built for.
-        architecture = subprocess.run(["dpkg", "--print-architecture"], stdout=subprocess.PIPE,
-                                      text=True, check=True).stdout.strip()
-        metadata = json.dumps({"type": "deb", "name": data["package"], "version": version,
-                               "architecture": architecture,
-                               "os": platform.freedesktop_os_release()["ID"]},
-                              separators=(",", ":"), ensure_ascii=False)
-        note = fill(PACKAGING / "packagenote.cpp.in", {"METADATA": quoted(metadata)})
+    note = package_note(data["package"], version) if args.package_note else ""
     write(output / "main.cpp", fill(ROOT / "app" / "main.cpp.in", {
         "PROGRAM": program, "EDITION_NAME": data["name"], "EDITION": data["edition"],
         "PROGRAM_LITERAL": quoted(program), "VERSION_LITERAL": quoted(version),
@@ -255,7 +263,8 @@ def edition_files(args, product):
         write(output / "README.txt", fill(PACKAGING / "windows" / "README.txt.in", {
             "DISPLAY_NAME": display_name, "VERSION": version, "SUMMARY": summary,
             "PROGRAM": program, "PRODUCT": product["product"],
-            "FONT_REGULAR": f"{family}-Regular.ttf", "FONT_BOLD": f"{family}-Bold.ttf"}))
+            "FONT_REGULAR": f"{family}-Regular.ttf", "FONT_BOLD": f"{family}-Bold.ttf",
+            "FONT_FAMILY": family}))
         write(output / "installer.nsh", fill(PACKAGING / "windows" / "installer.nsh.in", {
             "PROGRAM": nsis(program), "DISPLAY_NAME": nsis(display_name),
             "APP_ID": nsis(data["appId"]), "FILE_VERSION": nsis(data["fileVersion"]),
@@ -277,6 +286,31 @@ def fonts_files(args, product):
     holders.append(code_licence()[0])
     debian_documents(Path(args.output), product, "fonts-orvana", args.version,
                      "the display fonts", holders, "OFL-1.1", ofl[start:])
+
+
+def command_files(args, product):
+    """A command-line tool's manual page, filled from its template with the
+    release, the maker and the display fonts of the editions (the build's
+    list), and its package's copyright file and change log."""
+    families = json.loads(Path(args.editions).read_text(encoding="utf-8"))
+    scripts = [edition["edition"] for edition in families]
+    fonts = [edition["font"]["family"] for edition in families]
+    names = [edition["name"] for edition in families]
+    maker = product["maker"]
+    page = fill(args.page, {
+        "VERSION": man(args.version), "RELEASE_DATE": product["releaseDate"],
+        "MAKER": man(f"{maker['name']} <{maker['email']}>"),
+        "FAMILIES": man(prose_list(fonts)), "SCRIPTS": man(prose_list(names)),
+        "SCRIPT_LIST": man(", ".join(f"{script} ({font})" for script, font in zip(scripts, fonts))),
+        "FAMILY_LIST": man(", ".join(fonts))})
+    output = Path(args.output)
+    write(output / f"{args.name}.1", page)
+    write_gzip(output / f"{args.name}.1.gz", page)
+    holder, licence = code_licence()
+    debian_documents(output / "doc", product, args.name, args.version,
+                     f"the {args.name} command", [holder], "Expat", licence)
+    write(output / "packagenote.cpp", package_note(args.name, args.version)
+          if args.package_note else "")
 
 
 def maker_header(args, product):
@@ -308,10 +342,17 @@ def main():
     fonts.add_argument("--version", required=True)
     maker = commands.add_parser("maker")
     maker.add_argument("output")
+    command = commands.add_parser("command")
+    command.add_argument("name")
+    command.add_argument("page")
+    command.add_argument("output")
+    command.add_argument("--version", required=True)
+    command.add_argument("--editions", required=True)
+    command.add_argument("--package-note", action="store_true")
     args = parser.parse_args()
     product = read_json(ROOT / "editions" / "product.json")
     {"edition": edition_files, "launchers": launcher_files, "fonts": fonts_files,
-     "maker": maker_header}[args.command](args, product)
+     "maker": maker_header, "command": command_files}[args.command](args, product)
 
 
 if __name__ == "__main__":

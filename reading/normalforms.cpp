@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace orvana {
 
@@ -195,12 +196,32 @@ void composeDecomposed(std::u16string &text)
 
 void composeIndic(std::u16string &text, std::size_t from)
 {
+    // An ASCII character neither composes nor lets a mark move across it, so
+    // only the stretches between such characters that are not composed are
+    // made again: a long text with one such place costs one look at each
+    // character and the making of that place.
     const std::u16string_view part = std::u16string_view(text).substr(from);
-    if (isComposed(part))
-        return;
-    std::u16string composed = decomposedIndic(part);
-    composeDecomposed(composed);
-    text.replace(from, std::u16string::npos, composed);
+    std::optional<std::u16string> result;
+    for (std::size_t start = 0; start < part.size();) {
+        std::size_t end = start;
+        while (end < part.size() && part[end] >= 0x80)
+            ++end;
+        while (end < part.size() && part[end] < 0x80)
+            ++end;
+        const std::u16string_view stretch = part.substr(start, end - start);
+        if (!isComposed(stretch)) {
+            if (!result)
+                result.emplace(part.substr(0, start)).reserve(part.size());
+            std::u16string composed = decomposedIndic(stretch);
+            composeDecomposed(composed);
+            *result += composed;
+        } else if (result) {
+            *result += stretch;
+        }
+        start = end;
+    }
+    if (result)
+        text.replace(from, std::u16string::npos, *result);
 }
 
 std::u16string composedIndic(std::u16string_view text)

@@ -5,7 +5,7 @@ Every text gets Windows line endings, so that any editor shows its lines.
 
 usage: write_texts.py OUTPUT_DIR --program P --display-name N --version V
            --family F --product P --qt-version V --readme README.txt
-           --qt-files FILE... --runtime DLL...
+           --qt-files FILE... --runtime DLL... --commands EXE...
 
 The licence texts come from the Debian packages the folder was built from:
 Qt for Windows is built from the source of the host's qt6-base-dev, and each
@@ -126,6 +126,9 @@ def entries_of(args):
     entries = [
         {"files": [args.program + ".exe"], "licences": ["LICENSE.txt"],
          "about": f"{args.display_name} {args.version} itself, under the MIT licence."},
+        {"files": args.commands, "licences": ["LICENSE.txt"],
+         "about": f"The commands of {args.product} that come with the program (orvana-text "
+         "reads and types display-font text), under the MIT licence."},
         {"files": args.qt_files,
          "copyright": {"name": qt_package, "path": "/usr/share/doc/qt6-base-dev/copyright"},
          "licences": ["licences/LGPL-3.txt", "licences/GPL-3.txt", "licences/Qt-source.txt"],
@@ -164,6 +167,7 @@ def main():
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--qt-files", nargs="+", required=True)
     parser.add_argument("--runtime", nargs="+", required=True)
+    parser.add_argument("--commands", nargs="+", required=True)
     args = parser.parse_args()
     output = args.output
     entries_in, qt_source = entries_of(args)

@@ -1,7 +1,8 @@
-"""Checks that each program, as installed, is a hardened ELF executable:
-position-independent, with full RELRO (a read-only relocation segment and
-every symbol bound at start-up), a stack that is not executable, and built
-with the stack protector and with fortified C library calls.
+"""Checks that each program and the command orvana-text, as installed, is a
+hardened ELF executable: position-independent, with full RELRO (a read-only
+relocation segment and every symbol bound at start-up), a stack that is not
+executable, and built with the stack protector and with fortified C library
+calls.
 
 The properties are read with readelf from the installed files, so that a
 build or install change that drops one fails here.
@@ -53,9 +54,11 @@ def properties(path):
 def check_installed(checks, build_dir, cmake):
     editions.require_tools("readelf", package="binutils")
     with tempfile.TemporaryDirectory(prefix="orvana-hardening-") as prefix:
-        for edition in editions.identities(build_dir):
-            program = edition.program
-            subprocess.run([cmake, "--install", build_dir, "--component", program,
+        # Each program in its component, and the command orvana-text in its own.
+        installed = [(edition.program, edition.program)
+                     for edition in editions.identities(build_dir)] + [("orvana-text", "text")]
+        for program, component in installed:
+            subprocess.run([cmake, "--install", build_dir, "--component", component,
                             "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
             binary = os.path.join(prefix, "bin", program)
             if not checks.expect(os.path.isfile(binary), f"{program}: not installed as {binary}"):

@@ -108,6 +108,7 @@ def check_folder(checks, program, folder, zip_path):
         in_zip = {os.path.relpath(item, program) for item in archive.namelist() if not item.endswith("/")}
     checks.equal(sorted(in_zip), sorted(files), f"{program}: the zip's files")
     checks.expect("README.txt" in files, f"{program}: the folder has no README.txt")
+    checks.expect("orvana-text.exe" in files, f"{program}: the folder has no orvana-text.exe")
     for problem in shipped.licence_problems(folder, program):
         checks.expect(False, f"{program}: {problem}")
     size = sum(os.path.getsize(path) for path in files.values())

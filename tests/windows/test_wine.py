@@ -10,8 +10,9 @@ Orvana, and ends every Wine process of its copy before it returns. The
 installer cases are installers (each installer silently, then the installed
 program and the uninstaller), installer_pages (the installer's own pages,
 with the program running), installer_folder (a second run finds the folder
-the first was given) and installer_font (a display font the user installed
-stays the user's)."""
+the first was given), installer_font (a display font the user installed
+stays the user's) and command (orvana-text.exe in each folder, on files with
+names outside any ANSI code page)."""
 
 import json
 import os
@@ -20,11 +21,13 @@ import shutil
 import signal
 import time
 import types
+import unicodedata
 import unittest
 
 import shipped
-from harness import caption_ocr
+from harness import caption_ocr, editions
 from harness.desktop import Desktop
+from harness.dictionaries import malformation
 from harness.editions import BUILD_DIR, SOURCE_DIR
 from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
 from harness.processes import expect_exit, processor_shares, wait_exit
@@ -281,7 +284,8 @@ def font_path(prefix, entry, weight="Regular"):
 
 def expect_installed(prefix, entry, folder, searched):
     program = entry["program"]
-    for name in (program + ".exe", "platforms/qwindows.dll", "uninstall.exe", "README.txt", "LICENSE.txt"):
+    for name in (program + ".exe", "orvana-text.exe", "platforms/qwindows.dll", "uninstall.exe",
+                 "README.txt", "LICENSE.txt"):
         assert os.path.isfile(os.path.join(folder, name)), "%s: %s was not installed" % (program, name)
     # The uninstaller is the installer's own stub, under the zlib licence,
     # which asks for no notice in a program it is part of.
@@ -576,6 +580,81 @@ def running_copy_case():
             prefix.shutdown()
 
 
+def captions_of(edition):
+    """(bytes, reading) of every caption of an edition, from the tests' data."""
+    rows = []
+    with open(os.path.join(SOURCE, "tests", "data", "display-text.tsv"), encoding="utf-8") as file:
+        lines = [line.rstrip("\n") for line in file if line.strip() and not line.startswith("#")]
+    header = lines[0].split("\t")
+    for line in lines[1:]:
+        row = dict(zip(header, line.split("\t")))
+        if row["edition"] == edition:
+            stored = re.sub(r"\{([0-9A-Fa-f]{2})\}", lambda match: chr(int(match[1], 16)),
+                            row["caption"]).encode("latin-1")
+            rows.append((stored, row["reading"]))
+    return rows
+
+
+def command_case():
+    """Each folder's orvana-text.exe, on files whose names are outside any
+    ANSI code page: the captions read, the well-spelt readings typed and read
+    back, CR LF kept, and a failure that names the file and leaves the output
+    file as it was."""
+    by_edition = {edition["program"]: edition["edition"] for edition in editions.editions(BUILD)}
+    # Wine takes the command line and file names in the locale's encoding.
+    prefix = fresh_prefix("command", dict(os.environ, LC_ALL="C.UTF-8"))
+    try:
+        for program, entry in deliverables().items():
+            command = os.path.join(entry["folder"], "orvana-text.exe")
+            folder = os.path.join(prefix.drive_c, "पाठ ਪਾਠ " + program)
+            os.makedirs(folder)
+            path = lambda name: os.path.join(folder, name)
+            rows = captions_of(by_edition[program])
+            assert len(rows) > 10, f"{program}: too few captions"
+
+            def convert(*arguments):
+                windows = [prefix.windows_path(path(argument)) if argument.endswith(".txt")
+                           else argument for argument in arguments]
+                return prefix.run(command, *windows, "--font", entry["family"], timeout=120)
+
+            with open(path("कैप्शन.txt"), "wb") as file:
+                file.write(b"".join(stored + b"\r\n" for stored, _ in rows))
+            result = convert("read", "कैप्शन.txt", "-o", "यूनिकोड.txt")
+            assert result.returncode == 0, f"{program} read: {result.returncode} {result.stderr}"
+            with open(path("यूनिकोड.txt"), "rb") as file:
+                read = file.read().decode("utf-8")
+            assert read == "".join(reading + "\r\n" for _, reading in rows), \
+                f"{program} read: {read!r}"
+
+            spelt = [reading for _, reading in rows if malformation(reading) is None]
+            with open(path("शुद्ध.txt"), "wb") as file:
+                file.write("".join(reading + "\n" for reading in spelt).encode("utf-8"))
+            typed = convert("type", "शुद्ध.txt", "-o", "टाइप.txt")
+            assert typed.returncode == 0, f"{program} type: {typed.returncode} {typed.stderr}"
+            back = convert("read", "टाइप.txt", "-o", "वापस.txt")
+            with open(path("वापस.txt"), "rb") as file:
+                assert file.read().decode("utf-8") == "".join(
+                    unicodedata.normalize("NFC", reading) + "\n" for reading in spelt), \
+                    f"{program}: typed captions read back otherwise ({back.stderr})"
+
+            with open(path("लैटिन.txt"), "wb") as file:
+                file.write(b"abc\r\n")
+            with open(path("टाइप.txt"), "rb") as file:
+                before = file.read()
+            names = sorted(os.listdir(folder))
+            failed = convert("type", "लैटिन.txt", "-o", "टाइप.txt")
+            assert failed.returncode == 1, f"{program} failed type: {failed.returncode}"
+            assert re.fullmatch(r".*\\लैटिन\.txt:1:1: cannot be typed in "
+                                + re.escape(entry["family"]) + r": abc .*\n", failed.stderr,
+                                re.S), f"{program} failed type: {failed.stderr!r}"
+            with open(path("टाइप.txt"), "rb") as file:
+                assert file.read() == before, f"{program}: a failed run changed its output file"
+            assert sorted(os.listdir(folder)) == names, \
+                f"{program}: a failed run left {sorted(set(os.listdir(folder)) - set(names))}"
+    finally:
+        prefix.shutdown()
+
+
 class Wine(unittest.TestCase):
     def test_setup(self):
         setup()
@@ -614,6 +693,9 @@ class Wine(unittest.TestCase):
 
     def test_installer_font(self):
         installer_font_case()
+
+    def test_command(self):
+        command_case()
 
 
 if __name__ == "__main__":
