@@ -46,8 +46,8 @@ def main():
     scales = [int(scale) for scale in args.scales.split(",")]
 
     words = collections.defaultdict(list)
-    for dictionary, _, script in DICTIONARIES:
-        words[script] += words_of(dictionary)
+    for dictionary, package, script in DICTIONARIES:
+        words[script] += words_of(dictionary, package)
 
     print(f"load average at the start: {os.getloadavg()[0]:.1f}, orvana-text: {command}")
     print("| Script | Scale | Input | type | read | iconv on type's input | iconv on read's input "

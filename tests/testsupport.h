@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 // Helpers shared by the window tests.
@@ -65,6 +66,29 @@ template <typename T> T *controlOf(const QWidget &container, const char *name)
         qFatal("no control %s in %s", name, qPrintable(container.objectName()));
     return control;
 }
+
+// Each edition's windows, made on first use and kept for all of a test's
+// rows. A test drops them in its cleanupTestCase, while the application
+// still exists.
+class EditionWindows
+{
+public:
+    orvana::ProgramWindows &of(const QString &edition)
+    {
+        auto &windows = m_windows[edition];
+        if (!windows) {
+            windows = std::make_unique<orvana::ProgramWindows>(editionNamed(edition),
+                                                               [] { return false; });
+            windows->mainWindow().load();
+        }
+        return *windows;
+    }
+
+    void clear() { m_windows.clear(); }
+
+private:
+    std::map<QString, std::unique_ptr<orvana::ProgramWindows>> m_windows;
+};
 
 // The "How to get it?" frame's panel, which holds its controls; the frame's
 // document window has controls of the same names.

@@ -45,19 +45,7 @@ namespace {
 // only such fringe there.)
 constexpr int inkAlpha = 128;
 
-// Each edition's windows, made once for all its rows.
-std::map<QString, std::unique_ptr<ProgramWindows>> programs;
-
-ProgramWindows &windowsOf(const QString &edition)
-{
-    auto &windows = programs[edition];
-    if (!windows) {
-        windows = std::make_unique<ProgramWindows>(testsupport::editionNamed(edition),
-                                                   [] { return false; });
-        windows->mainWindow().load();
-    }
-    return *windows;
-}
+testsupport::EditionWindows programs;
 
 // The part of the control's box where its caption can be seen: its
 // contents, less every sibling stacked in front of it. Hidden siblings count
@@ -176,7 +164,7 @@ void TestCaptionsFit::captionIsWhole_data()
     // and text boxes show none.
     for (const QStringList &f : testdata::rowsOf(QStringLiteral(ORVANA_TEST_DATA "/layout.tsv"))) {
         QCOMPARE(f.size(), 6);
-        QWidget *control = testsupport::windowControl(windowsOf(f[0]), f[1], f[2]);
+        QWidget *control = testsupport::windowControl(programs.of(f[0]), f[1], f[2]);
         if (qobject_cast<Label *>(control) || qobject_cast<QPushButton *>(control))
             QTest::addRow("%s %s %s", qPrintable(f[0]), qPrintable(f[1]), qPrintable(f[2]))
                 << f[0] << f[1] << f[2];
@@ -189,7 +177,7 @@ void TestCaptionsFit::captionIsWhole()
     QFETCH(QString, window);
     QFETCH(QString, control);
 
-    QWidget *widget = testsupport::windowControl(windowsOf(edition), window, control);
+    QWidget *widget = testsupport::windowControl(programs.of(edition), window, control);
     QCOMPARE(widget->logicalDpiY(), 96);
     QList<DrawnLine> lines;
     QRect box;

@@ -45,19 +45,7 @@ private slots:
 
 namespace {
 
-// Each edition's windows, made once for all its rows.
-std::map<QString, std::unique_ptr<ProgramWindows>> programs;
-
-ProgramWindows &windowsOf(const QString &edition)
-{
-    auto &windows = programs[edition];
-    if (!windows) {
-        windows = std::make_unique<ProgramWindows>(testsupport::editionNamed(edition),
-                                                   [] { return false; });
-        windows->mainWindow().load();
-    }
-    return *windows;
-}
+testsupport::EditionWindows programs;
 
 // The display scales Windows offers on most screens, as dots per inch.
 constexpr int scaledDpis[] = {96, 120, 144};
@@ -129,7 +117,7 @@ void TestWindowsMetrics::captionIsWhole_data()
         QCOMPARE(f.size(), 6);
         if (!f[4].startsWith(u"display "))
             continue;
-        QWidget *control = testsupport::windowControl(windowsOf(f[0]), f[1], f[2]);
+        QWidget *control = testsupport::windowControl(programs.of(f[0]), f[1], f[2]);
         if (!qobject_cast<Label *>(control) && !qobject_cast<QPushButton *>(control))
             continue;
         for (int dpi : scaledDpis) {
@@ -150,7 +138,7 @@ void TestWindowsMetrics::captionIsWhole()
     QFETCH(QString, control);
     QFETCH(int, dpi);
 
-    QWidget *widget = testsupport::windowControl(windowsOf(edition), window, control);
+    QWidget *widget = testsupport::windowControl(programs.of(edition), window, control);
     QCOMPARE(widget->logicalDpiY(), 96);
     // Qt scales the whole window by the screen's scale, boxes included.
     const qreal scale = dpi / 96.0;

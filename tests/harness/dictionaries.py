@@ -95,12 +95,16 @@ def malformation(word):
     return None
 
 
-def words_of(dictionary):
-    """Every word of an aspell dictionary, each form its affixes make."""
-    dump = subprocess.run(["aspell", "-d", dictionary, "dump", "master"], check=True,
-                          capture_output=True, text=True).stdout
-    expanded = subprocess.run(["aspell", "-l", dictionary, "expand"], input=dump, check=True,
+def words_of(dictionary, package):
+    """Every word of an aspell dictionary, each form its affixes make; a
+    dictionary that is not there fails the test, naming its package."""
+    try:
+        dump = subprocess.run(["aspell", "-d", dictionary, "dump", "master"], check=True,
                               capture_output=True, text=True).stdout
+        expanded = subprocess.run(["aspell", "-l", dictionary, "expand"], input=dump, check=True,
+                                  capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        raise AssertionError(f"no aspell dictionary {dictionary!r}: install {package}") from None
     return [word for line in expanded.splitlines() for word in line.split()]
 
 

@@ -62,10 +62,7 @@ class DictionaryTest(unittest.TestCase):
         drawable = drawable_characters(LAYOUT_KEYS)
         for dictionary, package, script in DICTIONARIES:
             with self.subTest(dictionary=dictionary):
-                try:
-                    words = words_of(dictionary)
-                except (OSError, subprocess.CalledProcessError):
-                    self.fail(f"no aspell dictionary {dictionary!r}: install {package}")
+                words = words_of(dictionary, package)
                 self.check_words(dictionary, script, words, drawable[script])
 
     def check_words(self, dictionary, script, words, drawable):

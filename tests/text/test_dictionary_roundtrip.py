@@ -31,10 +31,7 @@ class DictionaryRoundTrip(unittest.TestCase):
         drawable = drawable_characters(LAYOUT_KEYS)
         for dictionary, package, script in DICTIONARIES:
             with self.subTest(dictionary=dictionary):
-                try:
-                    words = words_of(dictionary)
-                except (OSError, subprocess.CalledProcessError):
-                    self.fail(f"no aspell dictionary {dictionary!r}: install {package}")
+                words = words_of(dictionary, package)
                 chosen = [word for word in words if malformation(word) is None
                           and set(unicodedata.normalize("NFD", word)) <= drawable[script]]
                 # Most of each dictionary is well spelt with keys for every
