@@ -94,9 +94,17 @@ def held_by_packages(root):
     return held
 
 
+# What the build packages besides one package per program.
+SHARED_PACKAGES = ["fonts-orvana", "orvana-text"]
+
+
+def our_packages(data):
+    return [edition["package"] for edition in data] + SHARED_PACKAGES
+
+
 def markers(data):
     """Lower-case names that only a file of ours, or a record of one, holds."""
-    names = {"orvana"}
+    names = {"orvana", *SHARED_PACKAGES}
     for edition in data:
         names |= {edition["program"], edition["package"], edition["appId"],
                   edition["font"]["family"]}
@@ -204,8 +212,7 @@ class CleanSystem(TestCase):
                     debian_root.RootCache(sources, debian_root.host_apt_options()) as cache, \
                     debian_root.DebianRoot(cache, ROOTS) as root:
                 packages = self.prepare(cache, root, packaged, log, phases)
-                # One package per program and the fonts.
-                self.assertEqual(len(packages), len(data) + 1, packages)
+                self.assertEqual(len(packages), len(our_packages(data)), packages)
                 self.install_run_and_purge(root, desktop, data, packages, packaged, log, phases)
         finally:
             debian_root.unmount(ROOTS)
@@ -240,7 +247,7 @@ class CleanSystem(TestCase):
         names = [debian_root.PACKAGES_INSIDE + "/" + os.path.basename(path) for path in packages]
         root.run(["apt-get", "install", "-y", "-o", "Dpkg::Options::=--force-unsafe-io"] + names,
                  log, packages=packaged)
-        ours = self.files_of(root, [edition["package"] for edition in data] + ["fonts-orvana"])
+        ours = self.files_of(root, our_packages(data))
         phases.done("installing the packages")
 
         for edition in data:
@@ -248,8 +255,7 @@ class CleanSystem(TestCase):
                 self.start_from_desktop_entry(root, desktop, edition)
         phases.done("starting and quitting the programs")
 
-        root.run(["apt-get", "purge", "-y", "fonts-orvana"]
-                 + [edition["package"] for edition in data], log)
+        root.run(["apt-get", "purge", "-y"] + our_packages(data), log)
         self.check_nothing_left(root, before, ours, installed_at, markers(data))
         # Package files no longer in the archive leave the cache.
         root.run(["apt-get", "autoclean"], log)
