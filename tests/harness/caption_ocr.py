@@ -6,6 +6,7 @@ window, to tell whether each is whole (a font wider than the one designed
 for pushes a caption's last line out of its box)."""
 
 import json
+import math
 import os
 import re
 import subprocess
@@ -107,9 +108,10 @@ def read_captions(desktop, main, source, build, program):
     screen = desktop.screenshot(program + "-captions")
     ok = True
     for control, (geometry, reading) in expected(source, edition).items():
-        # Inside the control's frame, which the engine would read as
-        # brackets and bars.
-        text = letters(recognise(caption_image(screen, main, geometry, FRAME), model))
+        # Inside the control's frame and focus ring, which the engine would
+        # read as brackets and bars; both are drawn scaled with the window.
+        inset = math.ceil(FRAME * main.scale)
+        text = letters(recognise(caption_image(screen, main, geometry, inset), model))
         want = letters(reading)
         rate = edit_distance(text, want) / max(1, len(want))
         print("%s %s: read %r, expected %r, error rate %.2f" % (program, control, text, want, rate))
