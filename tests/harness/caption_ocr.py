@@ -132,7 +132,11 @@ def read_message(desktop, main, source, build, program, shot):
     last words; prints what it read."""
     data = editions.by_program(build)[program]
     (geometry, reading), = expected(source, data["edition"], (MESSAGE,)).values()
-    image = caption_image(desktop.screenshot(shot), main, geometry)
+    # With a margin around the label's box, a line drawn to the box's very
+    # edge reads whole whichever pixel the calibration lands on; the label
+    # draws nothing outside its box, so a line it cut off stays cut off.
+    margin = math.ceil(FRAME * main.scale)
+    image = caption_image(desktop.screenshot(shot), main, geometry, -margin)
     text = letters(recognise(image, data["ocrLanguage"], "6"))
     want = letters(reading)
     print("%s %s: read %r, expected it to end %r" % (program, MESSAGE, text, want[-20:]))
