@@ -34,8 +34,8 @@ void runPendingEvents()
 // instead, and it returns as well on every message and every event the
 // toolkit posts, whose handlers then run at once.
 //
-// The system timer ticks every 15.6 ms unless a program asks for finer
-// ticks, which would make a 16.7 ms wait last two ticks; the first wait
+// The system timer ticks at 64 Hz unless a program asks for finer ticks,
+// which would make a wait of one 60 Hz frame last two ticks; the first wait
 // asks for millisecond ticks for the rest of the program's life, since the
 // launch loop, once running, runs until the program ends.
 struct EventWait::Waiter
