@@ -173,6 +173,11 @@ def translated(texts, key, codes, line):
     return "".join(line(code, texts[key]) for code in codes)
 
 
+def display_name_of(data, product):
+    """The name a launcher or an installer shows: "Orvana (Hindi)"."""
+    return f"{product['product']} ({data['title']})"
+
+
 def launcher_files(args, product):
     """The desktop entry and the AppStream metainfo, which name the program
     in English and, from its own captions, in the edition's languages."""
@@ -181,7 +186,7 @@ def launcher_files(args, product):
     maker = product["maker"]
     output = Path(args.output)
     program, version = data["program"], shown_version(data["fileVersion"])
-    display_name = f"{product['product']} ({data['title']})"
+    display_name = display_name_of(data, product)
     summary = data["summary"]
     codes = data["languageCodes"]
     # The Gujarati script's only language is Gujarati: name it once.
@@ -224,7 +229,7 @@ def edition_files(args, product):
     maker = product["maker"]
     output = Path(args.output)
     program, version = data["program"], shown_version(data["fileVersion"])
-    display_name = f"{product['product']} ({data['title']})"
+    display_name = display_name_of(data, product)
     summary = data["summary"]
     description = description_text(data)
     write(output / "description.txt", description)
