@@ -75,8 +75,10 @@ constexpr FontSetting english(double points, FontWeight weight = FontWeight::Nor
 // "MS Sans Serif" is a bitmap font with a few sizes, chosen by the screen's
 // scale, and at 125 or 150 % the toolkit takes the next larger of them for
 // a caption, a fifth wider in the window, which cuts the English texts'
-// last lines. The outline font is the same at every scale. Where it is
-// missing (Wine lacks it) the bitmap font is drawn as before.
+// last lines; and the toolkit cannot draw a bitmap font from its glyph
+// cache under a scale, so it draws every letter anew whenever the rocket
+// crosses a caption. The outline font is the same at every scale. Where it
+// is missing (Wine lacks it) the bitmap font is drawn as before.
 //
 // A Linux desktop has neither; there it is Nimbus Sans (Debian's
 // fonts-urw-base35, which the program packages depend on), whose narrow

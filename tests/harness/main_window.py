@@ -4,6 +4,7 @@ A program run with QT_SCALE_FACTOR draws everything that many times larger
 on the screen; give the same scale here."""
 
 import time
+import types
 
 from harness.pictures import region_changed
 
@@ -128,3 +129,20 @@ class MainWindowOnScreen:
 
     def close_from_title_bar(self):
         self.desktop.close_from_title_bar(self.window)
+
+
+def settled_wine_window(desktop, scale=1):
+    """The main window of a Windows program under Wine once it is maximised
+    and drawn where it stays: Wine may show the window's old picture for a
+    moment after the window manager has moved it."""
+    # Wine's windows carry the process id of the Windows process, not of
+    # the wine command started: find the window by its title alone.
+    main = MainWindowOnScreen(desktop, types.SimpleNamespace(pid=None), scale=scale)
+    seen = []
+
+    def unchanged():
+        main.refresh(maximised=True)
+        seen.append((main.x, main.y, main.width, main.height, main.client_top))
+        return len(seen) > 1 and seen[-1] == seen[-2]
+    desktop.wait_for(unchanged, "the main window to stay in place", timeout=30, interval=0.5)
+    return main

@@ -1,5 +1,6 @@
 """A throw-away Wine prefix set up as a Windows 10 machine would be for the
-programs: Wine's own fonts as the system fonts and no other, a display font
+programs: Wine's own fonts as the system fonts, with a stand-in for the one
+Windows font the programs name that Wine lacks, and no other, a display font
 installed the way a user or the installer installs it. Every Wine process of
 the prefix, wineserver included, is ended through the prefix when it is shut
 down, and nothing is written outside the prefix."""
@@ -10,7 +11,7 @@ import re
 import shutil
 import subprocess
 
-from harness import processes
+from harness import english_outline, processes
 
 WINE = shutil.which("wine") or "/usr/lib/wine/wine64"
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
@@ -89,6 +90,12 @@ class WinePrefix:
         os.makedirs(self.fonts_folder, exist_ok=True)
         for font in glob.glob("/usr/share/wine/fonts/*.ttf") + glob.glob("/usr/share/wine/fonts/*.fon"):
             shutil.copy(font, self.fonts_folder)
+        # Windows' outline "Microsoft Sans Serif", which Wine lacks, drawn
+        # from Wine's bitmap "MS Sans Serif".
+        english = os.path.join(self.path, english_outline.FILE_NAME)
+        english_outline.build(english)
+        self.install_font(english, english_outline.FAMILY)
+        os.remove(english)
         self.shutdown()
 
     def set_dpi(self, dpi):
@@ -109,6 +116,12 @@ class WinePrefix:
                           "/d", os.path.basename(path), "/f")
         if result.returncode != 0:
             raise RuntimeError("could not register " + path + ": " + result.stderr[-2000:])
+
+    def install_display_fonts(self, folder, family):
+        """Installs both weights of an edition's display font from the
+        font folder its program folder and zip carry."""
+        for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
+            self.install_font(os.path.join(folder, "font", "%s-%s.ttf" % (family, weight)), family + suffix)
 
     def registry_value(self, key, name):
         result = self.run("reg", "query", key, "/v", name)

@@ -20,7 +20,6 @@ import re
 import shutil
 import signal
 import time
-import types
 import unicodedata
 import unittest
 
@@ -29,7 +28,7 @@ from harness import caption_ocr, editions
 from harness.desktop import Desktop
 from harness.dictionaries import malformation
 from harness.editions import BUILD_DIR, SOURCE_DIR
-from harness.main_window import TYPED_TEXTS, MainWindowOnScreen
+from harness.main_window import TYPED_TEXTS, settled_wine_window
 from harness.processes import expect_exit, processor_shares, wait_exit
 from harness.wine_prefix import WinePrefix
 
@@ -72,24 +71,6 @@ def window_icon(desktop, window):
     return desktop.run(["xprop", "-id", window, "-notype", "_NET_WM_ICON"]).partition("=")[2].strip()
 
 
-def settled_main_window(desktop, scale=1):
-    """The main window once it is maximised and drawn where it stays: Wine
-    may show the window's old picture for a moment after the window manager
-    has moved it."""
-    # Wine's windows carry the process id of the Windows process, not of
-    # the wine command started here: find the window by its title alone.
-    main = MainWindowOnScreen(desktop, types.SimpleNamespace(pid=None), title=MAIN_TITLE,
-                              scale=scale)
-    seen = []
-
-    def unchanged():
-        main.refresh(maximised=True)
-        seen.append((main.x, main.y, main.width, main.height, main.client_top))
-        return len(seen) > 1 and seen[-1] == seen[-2]
-    desktop.wait_for(unchanged, "the main window to stay in place", timeout=30, interval=0.5)
-    return main
-
-
 def expect_running(process, what):
     status, _ = wait_exit(process, 1.0)
     assert status is None, "%s ended the program (status %s)" % (what, status)
@@ -115,14 +96,14 @@ def close_and_reopen(desktop, main, process, title, menu_offset, program):
     return window
 
 
-def start_and_fly(desktop, prefix, executable, program, scale=1, english=True):
+def start_and_fly(desktop, prefix, executable, program, scale=1):
     """Starts the program and checks its main window: maximised, without a
     taskbar button, its captions drawn in the display font, the message in
-    the display font and (unless told not to) every English caption whole.
+    the display font and every English caption whole.
     Then flies the rocket and checks that the program waits between frames.
     Returns the process and the window."""
     process = prefix.start(desktop, executable)
-    main = settled_main_window(desktop, scale)
+    main = settled_wine_window(desktop, scale)
     state = window_state(desktop, main.window)
     assert "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state, \
         "the main window is not maximised: " + state.strip()
@@ -135,21 +116,17 @@ def start_and_fly(desktop, prefix, executable, program, scale=1, english=True):
                                                       program + "-message"),
                      "the message in the display font to keep its last words", timeout=20,
                      interval=0.5)
-    if english:
-        desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE,
-                                                         BUILD, program, "orvana", program + "-english",
-                                                         scale),
-                         "the English captions to be whole", timeout=20, interval=0.5)
+    desktop.wait_for(lambda: caption_ocr.read_english(desktop, main.x, main.client_top, SOURCE,
+                                                     BUILD, program, "orvana", program + "-english",
+                                                     scale),
+                     "the English captions to be whole", timeout=20, interval=0.5)
 
     main.launch("200")
     main.wait_for_flight(program + "-flight", "the rocket to move", timeout=10, interval=0.1)
     share, = processor_shares([process.pid], 3.0)
     print("%s: %.1f %% of a processor while the rocket flies" % (program, 100 * share))
-    # Scaled to 125 and 150 %, the program still uses more of a processor
-    # than the bound while the rocket flies: reported, not yet held to it.
-    if scale == 1:
-        assert share < FLIGHT_SHARE, \
-            "%s: %.0f %% of a processor while the rocket flies" % (program, 100 * share)
+    assert share < FLIGHT_SHARE, \
+        "%s: %.0f %% of a processor while the rocket flies" % (program, 100 * share)
     return process, main
 
 
@@ -209,47 +186,33 @@ def cleanup():
     shutil.rmtree(WINE_ROOT, ignore_errors=True)
 
 
-def install_display_font(prefix, entry):
-    for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
-        prefix.install_font(os.path.join(entry["folder"], "font", "%s-%s.ttf" % (entry["family"], weight)),
-                            entry["family"] + suffix)
-
-
 def program_case(program):
     entry = deliverables()[program]
     with Desktop(os.path.join(BUILD, "artifacts", "wine", program)) as desktop:
         prefix = fresh_prefix(program, desktop.env)
         try:
-            install_display_font(prefix, entry)
+            prefix.install_display_fonts(entry["folder"], entry["family"])
             use_program(desktop, prefix, os.path.join(entry["folder"], program + ".exe"), program)
         finally:
             prefix.shutdown()
 
 
-def scaled_case(program, dpi, english):
-    """The main window at a display scale above 100 %: its captions whole
-    (the English ones only when asked), the rocket flying with the processor
-    idle between frames, and Quit."""
+def scaled_case(program, dpi):
+    """The main window at a display scale above 100 %: its captions whole,
+    the rocket flying with the processor idle between frames, and Quit."""
     entry = deliverables()[program]
     name = "%s-%d" % (program, dpi)
     with Desktop(os.path.join(BUILD, "artifacts", "wine", name)) as desktop:
         prefix = fresh_prefix(name, desktop.env)
         try:
-            install_display_font(prefix, entry)
+            prefix.install_display_fonts(entry["folder"], entry["family"])
             prefix.set_dpi(dpi)
             process, main = start_and_fly(desktop, prefix, os.path.join(entry["folder"], program + ".exe"),
-                                          program, SCALES[dpi], english)
+                                          program, SCALES[dpi])
             main.click("cmdQuit")
             expect_exit(process, program + " Quit", within=10)
         finally:
             prefix.shutdown()
-
-
-def has_windows_english_font():
-    """Whether the base prefix has "Microsoft Sans Serif", which Windows has
-    and Wine does not: the English captions ask for it first, since at 125
-    and 150 % only an outline font keeps their widths."""
-    return os.path.isfile(os.path.join(WinePrefix(BASE_PREFIX, os.environ).fonts_folder, "micross.ttf"))
 
 
 # The installer and uninstaller read what follows /D= and _?= as the rest of
@@ -430,7 +393,7 @@ def installer_pages_case():
             folder = default_folder(prefix, program)
             executable = os.path.join(folder, program + ".exe")
             running = prefix.start(desktop, executable)
-            main = settled_main_window(desktop)
+            main = settled_wine_window(desktop)
             # A file the user lost: an installer that wrote anything would
             # write it again.
             readme = os.path.join(folder, "README.txt")
@@ -507,10 +470,7 @@ def installer_font_case():
     with Desktop(os.path.join(BUILD, "artifacts", "wine", "installer_font")) as desktop:
         prefix = fresh_prefix("installer_font", desktop.env)
         try:
-            for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
-                prefix.install_font(os.path.join(entry["folder"], "font",
-                                                 "%s-%s.ttf" % (entry["family"], weight)),
-                                    entry["family"] + suffix)
+            prefix.install_display_fonts(entry["folder"], entry["family"])
             # An older copy of the font, which a reinstalled one would replace.
             os.utime(font_path(prefix, entry), (1e9, 1e9))
             status, errors = install(prefix, entry)
@@ -556,7 +516,7 @@ def running_copy_case():
         prefix = fresh_prefix("running_copy", desktop.env)
         try:
             first = prefix.start(desktop, executable)
-            main = settled_main_window(desktop)
+            main = settled_wine_window(desktop)
             prefix.start(desktop, "notepad")
             notepad = desktop.window("Untitled - Notepad")
             desktop.wait_for(lambda: desktop.active_window() == notepad,
@@ -576,7 +536,7 @@ def running_copy_case():
             os.kill(first.pid, signal.SIGKILL)
             first.wait()
             second = prefix.start(desktop, executable)
-            main = settled_main_window(desktop)
+            main = settled_wine_window(desktop)
             assert windows_copies(prefix, program) == [second.pid], "no new copy after the killed one"
             main.click("cmdQuit")
             expect_exit(second, program + " Quit", within=10)
@@ -673,18 +633,7 @@ class Wine(unittest.TestCase):
         running_copy_case()
 
     def test_scaled(self):
-        scaled_case(os.environ["ORVANA_WINE_PROGRAM"], int(os.environ["ORVANA_WINE_DPI"]),
-                    english=False)
-
-    def test_scaled_english(self):
-        # Wine stands in for it with its bitmap "MS Sans Serif", whose size
-        # at these scales is wider than the captions were laid out for.
-        if not has_windows_english_font():
-            self.skipTest("the prefix has no Microsoft Sans Serif (micross.ttf), as Wine has none")
-        for program in deliverables():
-            for dpi in SCALES:
-                with self.subTest(program=program, dpi=dpi):
-                    scaled_case(program, dpi, english=True)
+        scaled_case(os.environ["ORVANA_WINE_PROGRAM"], int(os.environ["ORVANA_WINE_DPI"]))
 
     def test_installers(self):
         installers_case()
