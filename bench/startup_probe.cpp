@@ -2,7 +2,7 @@
 // window is mapped and painted, and the program's peak memory and the CPU time
 // it has used at that moment.
 //
-// usage: bench_startup_probe <program> [arguments...]
+// usage: bench_startup_probe [--any-owner] <program> [arguments...]
 // prints: <milliseconds to mapped> <milliseconds to painted> <peak RSS in KiB>
 //         <milliseconds of CPU time>
 //
@@ -11,8 +11,10 @@
 //
 // It waits until the window manager lists no window, then polls the X server
 // about every millisecond: the client list for a window owned by the new
-// process, then the pixel at the screen's centre, where the maximised window
-// is, until it differs from what the screen showed there before.
+// process (with --any-owner, any window: Wine's windows carry the Windows
+// process's id, not the id of the wine command started), then the pixel at
+// the screen's centre, where the maximised window is, until it differs from
+// what the screen showed there before.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -110,8 +112,10 @@ double msSince(Clock::time_point start)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+    const bool anyOwner = argc > 1 && std::strcmp(argv[1], "--any-owner") == 0;
+    char **command = argv + (anyOwner ? 2 : 1);
+    if (!*command) {
+        std::fprintf(stderr, "usage: %s [--any-owner] <program> [arguments...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
@@ -144,7 +148,7 @@ int main(int argc, char **argv)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        execvp(argv[1], argv + 1);
+        execvp(command[0], command);
         _exit(127);
     }
 
@@ -159,7 +163,7 @@ int main(int argc, char **argv)
         if (mapped < 0) {
             for (uint32_t window : cardinals(c, screen->root, clientList, XCB_ATOM_WINDOW)) {
                 const auto owner = cardinals(c, window, wmPid, XCB_ATOM_CARDINAL);
-                if (!owner.empty() && owner.front() == static_cast<uint32_t>(pid)) {
+                if (anyOwner || (!owner.empty() && owner.front() == static_cast<uint32_t>(pid))) {
                     mapped = msSince(start);
                     break;
                 }

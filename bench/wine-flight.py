@@ -6,30 +6,31 @@ First bench_frame_waits.exe, which this builds with MinGW from
 bench/windows/frame_waits.cpp (no Qt): the processor share of three ways of
 waiting for the next frame at 60 Hz. Then, from the Windows build, the floor
 (bench_flight_floor.exe: a plain Qt window moving one picture once per
-frame) and the real demo_hindi.exe with the rocket flying at speeds 0, 50
-and 1000. Each share is the process's processor time from /proc over the
-measured seconds, for the Windows process and for the prefix's wineserver.
+frame) and the real demo_hindi.exe with the rocket flying at speeds 0, 50,
+200 and 1000; with --baseline, also another demo_hindi.exe (of an earlier
+commit, say) run from the same folder. Each share is the process's
+processor time from /proc over the measured seconds, for the Windows
+process and for the prefix's wineserver.
 
 usage: bench/wine-flight [windows build dir] [--seconds S] [--dpi N]
+                         [--baseline demo_hindi.exe]
 
 Without a Windows build (scripts/test-windows makes build-windows/), only
 the first part runs."""
 
 import argparse
-import json
 import os
 import shutil
 import subprocess
 import tempfile
 import time
-import types
 
-from harness.desktop import Desktop
 from harness.editions import SOURCE_DIR as ROOT
-from harness.main_window import MainWindowOnScreen
+from harness.main_window import settled_wine_window
 from harness import processes
 from harness.processes import end, processor_shares
-from harness.wine_prefix import WINE, WinePrefix
+from harness.wine_prefix import WINE
+from wine_bench import demo_folder, demo_hindi_entry, wine_desktop
 
 WAYS = ("timer-per-frame", "periodic-timer", "wait-timeout")
 SETTLE = 1.5  # seconds after a start before measuring
@@ -70,14 +71,16 @@ def floor(desktop, prefix, folder, seconds):
         prefix.wait_until_idle()
 
 
-def program(desktop, prefix, folder, seconds):
-    print("demo_hindi.exe while the rocket flies:")
-    exe = os.path.join(folder, "demo_hindi.exe")
-    for speed in ("idle", "0", "50", "1000"):
+def program(desktop, prefix, exe, seconds, scale):
+    print("%s while the rocket flies:" % os.path.basename(exe))
+    for speed in ("idle", "0", "50", "200", "1000"):
         process = prefix.start(desktop, exe)
-        main = MainWindowOnScreen(desktop, types.SimpleNamespace(pid=None), title="Orvan 1.5")
+        main = settled_wine_window(desktop, scale)
         if speed != "idle":
             main.launch(speed)
+        if speed not in ("idle", "0"):
+            # A click that missed Launch would measure an idle program.
+            main.wait_for_flight("flight-%s" % speed, "the rocket to move", timeout=10, interval=0.1)
         time.sleep(SETTLE)
         report("before Launch" if speed == "idle" else "speed %s" % speed, process, prefix, seconds)
         end(process)
@@ -89,37 +92,25 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build-windows"))
     parser.add_argument("--seconds", type=float, default=3.0)
     parser.add_argument("--dpi", type=int, default=96)
+    parser.add_argument("--baseline")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    deliverables = os.path.join(build, "deliverables", "deliverables.json")
-    hindi = None
-    if os.path.isfile(deliverables):
-        with open(deliverables, encoding="utf-8") as file:
-            hindi = {entry["program"]: entry for entry in json.load(file)}["demo_hindi"]
+    hindi = demo_hindi_entry(build)
 
-    with tempfile.TemporaryDirectory(prefix="wine-flight-") as work, \
-            Desktop(os.path.join(work, "artifacts")) as desktop:
-        prefix = WinePrefix(os.path.join(work, "prefix"), desktop.env)
-        try:
-            prefix.create()
-            prefix.set_dpi(args.dpi)
-            print("Wine at %d dpi, %g s per figure, share of one processor" % (args.dpi, args.seconds))
+    with wine_desktop("wine-flight", args.dpi) as (desktop, prefix):
+        print("Wine at %d dpi, %g s per figure, share of one processor" % (args.dpi, args.seconds))
+        with tempfile.TemporaryDirectory(prefix="frame-waits-") as work:
             frame_waits(desktop, prefix, build_frame_waits(work), args.seconds)
-            if hindi is None:
-                print("(no Windows build in %s: the floor and demo_hindi.exe were not measured)" % build)
-                return
-            # The floor runs beside the program, so that it loads the same
-            # Qt libraries and plugin.
-            folder = os.path.join(prefix.drive_c, "demo_hindi")
-            shutil.copytree(hindi["folder"], folder)
-            shutil.copy(os.path.join(build, "bench", "windows", "bench_flight_floor.exe"), folder)
-            for weight, suffix in (("Regular", ""), ("Bold", " Bold")):
-                prefix.install_font(os.path.join(folder, "font", "%s-%s.ttf" % (hindi["family"], weight)),
-                                    hindi["family"] + suffix)
-            floor(desktop, prefix, folder, args.seconds)
-            program(desktop, prefix, folder, args.seconds)
-        finally:
-            prefix.shutdown()
+        if hindi is None:
+            print("(no Windows build in %s: the floor and demo_hindi.exe were not measured)" % build)
+            return
+        folder = demo_folder(prefix, build, hindi, ["bench_flight_floor"])
+        floor(desktop, prefix, folder, args.seconds)
+        program(desktop, prefix, os.path.join(folder, "demo_hindi.exe"), args.seconds, args.dpi / 96)
+        if args.baseline:
+            baseline = os.path.join(folder, "baseline_demo_hindi.exe")
+            shutil.copy(args.baseline, baseline)
+            program(desktop, prefix, baseline, args.seconds, args.dpi / 96)
 
 
 if __name__ == "__main__":
