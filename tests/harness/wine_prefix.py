@@ -92,10 +92,11 @@ class WinePrefix:
             shutil.copy(font, self.fonts_folder)
         # Windows' outline "Microsoft Sans Serif", which Wine lacks, drawn
         # from Wine's bitmap "MS Sans Serif".
-        english = os.path.join(self.path, english_outline.FILE_NAME)
-        english_outline.build(english)
-        self.install_font(english, english_outline.FAMILY)
-        os.remove(english)
+        for bold, (file_name, name) in english_outline.FACES.items():
+            english = os.path.join(self.path, file_name)
+            english_outline.build(english, bold)
+            self.install_font(english, name)
+            os.remove(english)
         self.shutdown()
 
     def set_dpi(self, dpi):
