@@ -124,6 +124,23 @@ void orderMarks(std::u16string &text)
 
 } // namespace
 
+// No letter that decomposes, marks in canonical order, and no letter directly
+// before the nukta it composes with (the nukta has the lowest class, so no
+// mark can stand between them).
+bool followsComposed(char16_t before, char16_t c)
+{
+    if (!isBusy(c))
+        return true;
+    // What is busy without a combining class is a letter that decomposes.
+    const int cClass = combiningClass(c);
+    return cClass != 0 && combiningClass(before) <= cClass && !compositionOf(before, c);
+}
+
+bool isStableStarter(char16_t c)
+{
+    return !isBusy(c);
+}
+
 std::u16string decomposedIndic(std::u16string_view text)
 {
     std::u16string decomposed;
@@ -142,25 +159,14 @@ std::u16string decomposedIndic(std::u16string_view text)
 
 namespace {
 
-// Whether the text is in NFC as it stands: no letter that decomposes, marks
-// in canonical order, and no letter directly before the nukta it composes
-// with (the nukta has the lowest class, so no mark can stand between them).
+// Whether the text is in NFC as it stands.
 bool isComposed(std::u16string_view text)
 {
-    char16_t last = 0;
-    int lastClass = 0;
+    char16_t before = 0;
     for (const char16_t c : text) {
-        if (!isBusy(c)) {
-            last = c;
-            lastClass = 0;
-            continue;
-        }
-        const int cClass = combiningClass(c);
-        if (decompositionOf(c) || (cClass != 0 && lastClass > cClass) ||
-            (cClass != 0 && compositionOf(last, c)))
+        if (!followsComposed(before, c))
             return false;
-        last = c;
-        lastClass = cClass;
+        before = c;
     }
     return true;
 }
