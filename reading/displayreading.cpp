@@ -48,6 +48,8 @@ public:
             m_joinsFrom = std::min(m_joinsFrom, join.second);
             m_joinsTo = std::max(m_joinsTo, join.second);
         }
+        for (std::size_t byte = 0; byte < m_watched.size(); ++byte)
+            m_watched[byte] = watchedPart(table.keys[byte].text);
     }
 
     // Appends the reading of the bytes to `text`, in NFC. A reader reads one
@@ -58,10 +60,25 @@ public:
         m_next = 0;
         m_text = &text;
         m_from = text.size();
-        while (m_next < m_bytes.size())
+        m_uncomposed = std::u16string::npos;
+        while (m_next < m_bytes.size()) {
+            readInOrder();
+            if (m_next == m_bytes.size())
+                break;
             readKey();
-        closeSyllable();
-        composeIndic(text, m_from);
+            while (syllableOpen() && m_next < m_bytes.size() && !closesSyllable(classAt(m_next)))
+                readKey();
+            closeSyllable();
+        }
+        // Composing looks at every character again; the text was watched as
+        // it was written, so that is only done from the stretch between
+        // ASCII characters where it first left NFC.
+        if (m_uncomposed != std::u16string::npos) {
+            std::size_t stretch = m_uncomposed;
+            while (stretch > m_from && text[stretch - 1] >= 0x80)
+                --stretch;
+            composeIndic(text, stretch);
+        }
     }
 
 private:
@@ -89,20 +106,44 @@ private:
     }
 
     // Adds a piece to the text, joined with the letter before it where the
-    // two read as one.
-    void add(std::u16string_view piece)
+    // two read as one. Its characters from `watchFrom` on are checked for
+    // NFC (those before it are known to follow what comes before them).
+    void add(std::u16string_view piece, std::size_t watchFrom = 0)
     {
         if (piece.empty())
             return;
         std::u16string &text = *m_text;
-        if (text.size() > m_from) {
+        if (text.size() > m_from && piece.front() >= m_joinsFrom && piece.front() <= m_joinsTo) {
             if (const auto letter = join(text.back(), piece.front())) {
                 text.back() = *letter;
+                watch(text.size() - 1);
                 piece.remove_prefix(1);
+                watchFrom = 0;
             }
         }
-        for (const char16_t c : piece)
-            text.push_back(c);
+        const std::size_t start = text.size();
+        text.append(piece);
+        for (std::size_t index = start + watchFrom; index < text.size(); ++index)
+            watch(index);
+    }
+
+    void watch(std::size_t index)
+    {
+        const char16_t before = index > m_from ? (*m_text)[index - 1] : 0;
+        if (!followsComposed(before, (*m_text)[index]))
+            m_uncomposed = std::min(m_uncomposed, index);
+    }
+
+    // The part of a key's text that must be watched wherever it is added: a
+    // first character that could leave NFC after some letter, or from the
+    // first pair that leaves it; none (the text's length) for most keys.
+    static std::size_t watchedPart(std::u16string_view text)
+    {
+        for (std::size_t index = 1; index < text.size(); ++index) {
+            if (!followsComposed(text[index - 1], text[index]))
+                return 0;
+        }
+        return !text.empty() && !isStableStarter(text.front()) ? 0 : text.size();
     }
 
     // Rephs, late nuktas and the tail are only kept while a syllable is open.
@@ -114,6 +155,106 @@ private:
             for (std::u16string_view piece : *part)
                 add(piece);
             part->clear();
+        }
+    }
+
+    // Whether a key closes the open syllable before it does anything else.
+    static bool closesSyllable(KeyClass keyClass)
+    {
+        switch (keyClass) {
+        case KeyClass::Stem:
+        case KeyClass::Sign:
+        case KeyClass::Below:
+        case KeyClass::Nukta:
+        case KeyClass::Reph:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    // Reads, with no syllable open, every key whose text goes in the order it
+    // was typed, adding it as it comes, which is most of any text. It stops at
+    // a syllable that must be put in order, having added nothing of it: the
+    // short-i sign, a half letter with its nukta after it, a reph typed
+    // after letters, a nukta typed after a sign.
+    void readInOrder()
+    {
+        // Where the syllable being added began, in the bytes and the text,
+        // and the letter before it, which a join may have changed.
+        std::size_t syllableByte = m_next;
+        std::size_t syllableText = m_text->size();
+        char16_t beforeSyllable = 0;
+        bool letters = false; // a syllable of letters is open
+        bool signs = false;   // and its signs have begun
+        KeyClass previous = KeyClass::None;
+        for (; m_next < m_bytes.size(); ++m_next) {
+            const auto byte = static_cast<unsigned char>(m_bytes[m_next]);
+            const KeyClass keyClass = m_table.keys[byte].keyClass;
+            bool ordered = true;
+            switch (keyClass) {
+            case KeyClass::Prebase:
+                // It closes the syllable before it, which is all added.
+                return;
+            case KeyClass::Half:
+                // Its nukta goes before its virama.
+                if (classAt(m_next + 1) == KeyClass::Nukta)
+                    ordered = false;
+                [[fallthrough]];
+            case KeyClass::Consonant:
+            case KeyClass::Cluster:
+                if (previous != KeyClass::Half) {
+                    syllableByte = m_next;
+                    syllableText = m_text->size();
+                    beforeSyllable = syllableText > m_from ? m_text->back() : 0;
+                }
+                letters = true;
+                signs = false;
+                break;
+            case KeyClass::Reph:
+                ordered = !letters;
+                break;
+            case KeyClass::Nukta:
+                ordered = !signs;
+                break;
+            case KeyClass::Stem:
+            case KeyClass::Sign:
+                signs = letters;
+                break;
+            case KeyClass::Below:
+                break;
+            case KeyClass::Vowel:
+            case KeyClass::None:
+            case KeyClass::Punct:
+            case KeyClass::Digit:
+            case KeyClass::Space:
+                letters = false;
+                signs = false;
+                break;
+            }
+            if (!ordered) {
+                // What was added of this syllable is taken back, to be read
+                // whole the general way.
+                m_text->resize(syllableText);
+                if (syllableText > m_from)
+                    m_text->back() = beforeSyllable;
+                if (m_uncomposed != std::u16string::npos)
+                    m_uncomposed = std::min(m_uncomposed, syllableText);
+                m_next = syllableByte;
+                return;
+            }
+            const std::u16string_view text = m_table.keys[byte].text;
+            if (keyClass == KeyClass::Half && classAt(m_next + 1) == KeyClass::Stem) {
+                // The stem key completes the half letter: the full letter
+                // ends the letters.
+                const std::u16string_view letter = text.substr(0, text.size() - 1);
+                add(letter, std::min(m_watched[byte], letter.size()));
+                ++m_next;
+                previous = KeyClass::Consonant;
+                continue;
+            }
+            add(text, m_watched[byte]);
+            previous = keyClass;
         }
     }
 
@@ -233,6 +374,9 @@ private:
     // The range of the pieces that join the letter before them.
     char16_t m_joinsFrom = u'\uFFFF';
     char16_t m_joinsTo = 0;
+    // Where the text first left NFC, if it did.
+    std::size_t m_uncomposed = std::u16string::npos;
+    std::array<std::size_t, 256> m_watched{};
     Pieces m_rephs;
     Pieces m_core;
     Pieces m_lateNuktas;
@@ -310,9 +454,14 @@ private:
 std::u16string readDisplayText(std::string_view bytes, Script script)
 {
     std::u16string text;
-    text.reserve(bytes.size());
-    Reader(layout::layoutTable(script)).read(bytes, text);
+    readDisplayText(bytes, script, text);
     return text;
+}
+
+void readDisplayText(std::string_view bytes, Script script, std::u16string &text)
+{
+    text.reserve(text.size() + bytes.size() + bytes.size() / 2);
+    Reader(layout::layoutTable(script)).read(bytes, text);
 }
 
 std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
