@@ -31,7 +31,9 @@ LineReader::LineReader(Script script, InputForm form) : m_script(script), m_form
 std::optional<LineProblem> LineReader::convert(std::string_view line, std::string &out)
 {
     if (m_form == InputForm::DisplayBytes) {
-        appendUtf8(readDisplayText(line, m_script), out);
+        m_reading.clear();
+        readDisplayText(line, m_script, m_reading);
+        appendUtf8(m_reading, out);
         return std::nullopt;
     }
     m_decoded.clear();
@@ -44,8 +46,11 @@ std::optional<LineProblem> LineReader::convert(std::string_view line, std::strin
         m_bytes.clear();
         while (index < m_decoded.size() && m_decoded[index] <= 0xFF)
             m_bytes.push_back(static_cast<char>(m_decoded[index++]));
-        if (!m_bytes.empty())
-            appendUtf8(readDisplayText(m_bytes, m_script), out);
+        if (!m_bytes.empty()) {
+            m_reading.clear();
+            readDisplayText(m_bytes, m_script, m_reading);
+            appendUtf8(m_reading, out);
+        }
         const std::size_t unicodeStart = index;
         while (index < m_decoded.size() && m_decoded[index] > 0xFF)
             ++index;

@@ -81,6 +81,7 @@ private:
     bool m_lineEndsStandForThemselves = false;
     std::u16string m_decoded;
     std::string m_bytes;
+    std::u16string m_reading;
 };
 
 // UTF-8 text typed with the display font's keys. A control character (a tab,
