@@ -94,13 +94,23 @@ const Decomposition *decompositionOf(char16_t letter)
     return found == decompositions.end() ? nullptr : &*found;
 }
 
+// The decompositions NFC composes again, apart: a writer asks for them after
+// every mark it writes.
+constexpr auto compositions = [] {
+    constexpr auto count = std::count_if(decompositions.begin(), decompositions.end(),
+                                         [](const Decomposition &d) { return d.composes; });
+    std::array<Decomposition, count> table{};
+    std::copy_if(decompositions.begin(), decompositions.end(), table.begin(),
+                 [](const Decomposition &d) { return d.composes; });
+    return table;
+}();
+
 const Decomposition *compositionOf(char16_t base, char16_t mark)
 {
     const auto found =
-        std::find_if(decompositions.begin(), decompositions.end(), [&](const Decomposition &d) {
-            return d.composes && d.base == base && d.mark == mark;
-        });
-    return found == decompositions.end() ? nullptr : &*found;
+        std::find_if(compositions.begin(), compositions.end(),
+                     [&](const Decomposition &d) { return d.base == base && d.mark == mark; });
+    return found == compositions.end() ? nullptr : &*found;
 }
 
 // Marks that follow one another are sorted by combining class, keeping the
