@@ -60,7 +60,7 @@ std::optional<LineProblem> LineReader::convert(std::string_view line, std::strin
 }
 
 LineTypist::LineTypist(Script script, Untypable untypable)
-    : m_script(script), m_untypable(untypable)
+    : m_script(script), m_untypable(untypable), m_typist(script)
 {
     for (char16_t character = 0; character < m_controlPasses.size(); ++character) {
         if (isControl(character)) {
@@ -77,7 +77,8 @@ std::optional<LineProblem> LineTypist::convert(std::string_view line, std::strin
     if (const auto bad = appendUtf16(line, m_decoded))
         return invalidUtf8(*bad, m_decoded);
     std::size_t from = 0;
-    for (const TypedRun &run : typeDisplayText(m_decoded, m_script)) {
+    m_typist.type(m_decoded, m_runs);
+    for (const TypedRun &run : m_runs) {
         if (run.kind == TypedRun::Kind::DisplayBytes)
             out += run.bytes;
         else if (auto problem = writeKept(m_decoded, from, run.text, out))

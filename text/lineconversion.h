@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/displaytyping.h"
 #include "reading/script.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvana::text {
 
@@ -106,7 +108,9 @@ private:
     Untypable m_untypable;
     std::array<bool, 0xA0> m_controlPasses{};
     std::size_t m_keptPlaces = 0;
+    DisplayTypist m_typist;
     std::u16string m_decoded;
+    std::vector<TypedRun> m_runs;
 };
 
 } // namespace orvana::text
