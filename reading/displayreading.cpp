@@ -48,8 +48,11 @@ public:
             m_joinsFrom = std::min(m_joinsFrom, join.second);
             m_joinsTo = std::max(m_joinsTo, join.second);
         }
-        for (std::size_t byte = 0; byte < m_watched.size(); ++byte)
-            m_watched[byte] = watchedPart(table.keys[byte].text);
+        for (std::size_t byte = 0; byte < m_watched.size(); ++byte) {
+            const std::u16string_view text = table.keys[byte].text;
+            m_watched[byte] = watchedPart(text);
+            m_joins[byte] = !text.empty() && join(text.front());
+        }
     }
 
     // Appends the reading of the bytes to `text`, in NFC. A reader reads one
@@ -60,7 +63,7 @@ public:
         m_next = 0;
         m_text = &text;
         m_from = text.size();
-        m_uncomposed = std::u16string::npos;
+        m_uncomposed.clear();
         while (m_next < m_bytes.size()) {
             readInOrder();
             if (m_next == m_bytes.size())
@@ -70,15 +73,8 @@ public:
                 readKey();
             closeSyllable();
         }
-        // Composing looks at every character again; the text was watched as
-        // it was written, so that is only done from the stretch between
-        // ASCII characters where it first left NFC.
-        if (m_uncomposed != std::u16string::npos) {
-            std::size_t stretch = m_uncomposed;
-            while (stretch > m_from && text[stretch - 1] >= 0x80)
-                --stretch;
-            composeIndic(text, stretch);
-        }
+        if (!m_uncomposed.empty())
+            compose();
     }
 
 private:
@@ -107,13 +103,14 @@ private:
 
     // Adds a piece to the text, joined with the letter before it where the
     // two read as one. Its characters from `watchFrom` on are checked for
-    // NFC (those before it are known to follow what comes before them).
-    void add(std::u16string_view piece, std::size_t watchFrom = 0)
+    // NFC (those before it are known to follow what comes before them); a
+    // piece known not to join (`mayJoin`) is not looked up.
+    void add(std::u16string_view piece, std::size_t watchFrom = 0, bool mayJoin = true)
     {
         if (piece.empty())
             return;
         std::u16string &text = *m_text;
-        if (text.size() > m_from && piece.front() >= m_joinsFrom && piece.front() <= m_joinsTo) {
+        if (mayJoin && text.size() > m_from) {
             if (const auto letter = join(text.back(), piece.front())) {
                 text.back() = *letter;
                 watch(text.size() - 1);
@@ -121,8 +118,10 @@ private:
                 watchFrom = 0;
             }
         }
+        // Pieces are a character or two: a push each costs less than a copy.
         const std::size_t start = text.size();
-        text.append(piece);
+        for (const char16_t c : piece)
+            text.push_back(c);
         for (std::size_t index = start + watchFrom; index < text.size(); ++index)
             watch(index);
     }
@@ -131,7 +130,42 @@ private:
     {
         const char16_t before = index > m_from ? (*m_text)[index - 1] : 0;
         if (!followsComposed(before, (*m_text)[index]))
-            m_uncomposed = std::min(m_uncomposed, index);
+            m_uncomposed.push_back(index);
+    }
+
+    // Makes the text NFC where it was seen to leave it. Composing looks at
+    // every character again, so only the stretches between ASCII characters
+    // that hold those places are composed, each on its own as composeIndic
+    // would; where there are many, everything from the first on.
+    void compose()
+    {
+        std::u16string &text = *m_text;
+        struct Stretch
+        {
+            std::size_t begin;
+            std::size_t end;
+        };
+        std::vector<Stretch> stretches;
+        for (const std::size_t place : m_uncomposed) {
+            if (!stretches.empty() && place < stretches.back().end)
+                continue;
+            Stretch stretch{place, place};
+            while (stretch.begin > m_from && text[stretch.begin - 1] >= 0x80)
+                --stretch.begin;
+            while (stretch.end < text.size() && text[stretch.end] >= 0x80)
+                ++stretch.end;
+            stretches.push_back(stretch);
+        }
+        constexpr std::size_t fewStretches = 8;
+        if (stretches.size() > fewStretches) {
+            composeIndic(text, stretches.front().begin);
+            return;
+        }
+        for (auto stretch = stretches.rbegin(); stretch != stretches.rend(); ++stretch) {
+            const std::size_t length = stretch->end - stretch->begin;
+            text.replace(stretch->begin, length,
+                         composedIndic(std::u16string_view(text).substr(stretch->begin, length)));
+        }
     }
 
     // The part of a key's text that must be watched wherever it is added: a
@@ -238,8 +272,8 @@ private:
                 m_text->resize(syllableText);
                 if (syllableText > m_from)
                     m_text->back() = beforeSyllable;
-                if (m_uncomposed != std::u16string::npos)
-                    m_uncomposed = std::min(m_uncomposed, syllableText);
+                while (!m_uncomposed.empty() && m_uncomposed.back() >= syllableText)
+                    m_uncomposed.pop_back();
                 m_next = syllableByte;
                 return;
             }
@@ -248,12 +282,12 @@ private:
                 // The stem key completes the half letter: the full letter
                 // ends the letters.
                 const std::u16string_view letter = text.substr(0, text.size() - 1);
-                add(letter, std::min(m_watched[byte], letter.size()));
+                add(letter, std::min(m_watched[byte], letter.size()), m_joins[byte]);
                 ++m_next;
                 previous = KeyClass::Consonant;
                 continue;
             }
-            add(text, m_watched[byte]);
+            add(text, m_watched[byte], m_joins[byte]);
             previous = keyClass;
         }
     }
@@ -353,6 +387,13 @@ private:
             m_core.push_back(keyAt(m_next++).text);
     }
 
+    // Whether a piece that starts with `second` joins any letter.
+    bool join(char16_t second) const
+    {
+        return std::any_of(m_table.joins.begin(), m_table.joins.end(),
+                           [&](const layout::Join &j) { return j.second == second; });
+    }
+
     std::optional<char16_t> join(char16_t first, char16_t second) const
     {
         if (second < m_joinsFrom || second > m_joinsTo)
@@ -374,9 +415,10 @@ private:
     // The range of the pieces that join the letter before them.
     char16_t m_joinsFrom = u'\uFFFF';
     char16_t m_joinsTo = 0;
-    // Where the text first left NFC, if it did.
-    std::size_t m_uncomposed = std::u16string::npos;
+    // Where the text was seen to leave NFC, in order.
+    std::vector<std::size_t> m_uncomposed;
     std::array<std::size_t, 256> m_watched{};
+    std::array<bool, 256> m_joins{}; // whether a key's text may join the letter before it
     Pieces m_rephs;
     Pieces m_core;
     Pieces m_lateNuktas;
