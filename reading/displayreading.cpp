@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ public:
             const std::u16string_view text = table.keys[byte].text;
             m_watched[byte] = watchedPart(text);
             m_joins[byte] = !text.empty() && join(text.front());
+            m_plain[byte] = !m_joins[byte] && m_watched[byte] == text.size() &&
+                            text.size() <= PlainText().size();
+            if (m_plain[byte])
+                std::copy(text.begin(), text.end(), m_plainTexts[byte].begin());
         }
     }
 
@@ -63,6 +68,10 @@ public:
         m_next = 0;
         m_text = &text;
         m_from = text.size();
+        m_length = m_from;
+        // The text is written through its room, as long as the bytes and
+        // more; it gets its length once they are all read.
+        text.resize(m_from + bytes.size() + roomAhead);
         m_uncomposed.clear();
         while (m_next < m_bytes.size()) {
             readInOrder();
@@ -73,6 +82,7 @@ public:
                 readKey();
             closeSyllable();
         }
+        text.resize(m_length);
         if (!m_uncomposed.empty())
             compose();
     }
@@ -110,19 +120,21 @@ private:
         if (piece.empty())
             return;
         std::u16string &text = *m_text;
-        if (mayJoin && text.size() > m_from) {
-            if (const auto letter = join(text.back(), piece.front())) {
-                text.back() = *letter;
-                watch(text.size() - 1);
+        if (mayJoin && m_length > m_from) {
+            if (const auto letter = join(text[m_length - 1], piece.front())) {
+                text[m_length - 1] = *letter;
+                watch(m_length - 1);
                 piece.remove_prefix(1);
                 watchFrom = 0;
             }
         }
-        // Pieces are a character or two: a push each costs less than a copy.
-        const std::size_t start = text.size();
+        if (m_length + piece.size() > text.size())
+            text.resize(2 * (m_length + piece.size()) + roomAhead);
+        // Pieces are a character or two: copied one by one.
+        const std::size_t start = m_length;
         for (const char16_t c : piece)
-            text.push_back(c);
-        for (std::size_t index = start + watchFrom; index < text.size(); ++index)
+            text[m_length++] = c;
+        for (std::size_t index = start + watchFrom; index < m_length; ++index)
             watch(index);
     }
 
@@ -217,7 +229,7 @@ private:
         // Where the syllable being added began, in the bytes and the text,
         // and the letter before it, which a join may have changed.
         std::size_t syllableByte = m_next;
-        std::size_t syllableText = m_text->size();
+        std::size_t syllableText = m_length;
         char16_t beforeSyllable = 0;
         bool letters = false; // a syllable of letters is open
         bool signs = false;   // and its signs have begun
@@ -239,8 +251,8 @@ private:
             case KeyClass::Cluster:
                 if (previous != KeyClass::Half) {
                     syllableByte = m_next;
-                    syllableText = m_text->size();
-                    beforeSyllable = syllableText > m_from ? m_text->back() : 0;
+                    syllableText = m_length;
+                    beforeSyllable = syllableText > m_from ? (*m_text)[syllableText - 1] : 0;
                 }
                 letters = true;
                 signs = false;
@@ -269,26 +281,33 @@ private:
             if (!ordered) {
                 // What was added of this syllable is taken back, to be read
                 // whole the general way.
-                m_text->resize(syllableText);
+                m_length = syllableText;
                 if (syllableText > m_from)
-                    m_text->back() = beforeSyllable;
+                    (*m_text)[syllableText - 1] = beforeSyllable;
                 while (!m_uncomposed.empty() && m_uncomposed.back() >= syllableText)
                     m_uncomposed.pop_back();
                 m_next = syllableByte;
                 return;
             }
-            const std::u16string_view text = m_table.keys[byte].text;
+            std::u16string_view text = m_table.keys[byte].text;
+            previous = keyClass;
             if (keyClass == KeyClass::Half && classAt(m_next + 1) == KeyClass::Stem) {
                 // The stem key completes the half letter: the full letter
                 // ends the letters.
-                const std::u16string_view letter = text.substr(0, text.size() - 1);
-                add(letter, std::min(m_watched[byte], letter.size()), m_joins[byte]);
+                text.remove_suffix(1);
                 ++m_next;
                 previous = KeyClass::Consonant;
+            }
+            if (!m_plain[byte]) {
+                add(text, m_watched[byte], m_joins[byte]);
                 continue;
             }
-            add(text, m_watched[byte], m_joins[byte]);
-            previous = keyClass;
+            // Most keys neither join nor need watching: their text is copied
+            // whole, in one move of a fixed size.
+            if (m_length + PlainText().size() > m_text->size())
+                m_text->resize(2 * m_length + roomAhead);
+            std::memcpy(m_text->data() + m_length, m_plainTexts[byte].data(), sizeof(PlainText));
+            m_length += text.size();
         }
     }
 
@@ -411,7 +430,9 @@ private:
     std::string_view m_bytes;
     std::size_t m_next = 0;
     std::u16string *m_text = nullptr;
-    std::size_t m_from = 0; // where this text's reading begins in m_text
+    std::size_t m_from = 0;   // where this text's reading begins in m_text
+    std::size_t m_length = 0; // how much of m_text is written
+    static constexpr std::size_t roomAhead = 16;
     // The range of the pieces that join the letter before them.
     char16_t m_joinsFrom = u'\uFFFF';
     char16_t m_joinsTo = 0;
@@ -419,6 +440,10 @@ private:
     std::vector<std::size_t> m_uncomposed;
     std::array<std::size_t, 256> m_watched{};
     std::array<bool, 256> m_joins{}; // whether a key's text may join the letter before it
+    // The keys whose text is only copied, and their texts in room of one size.
+    using PlainText = std::array<char16_t, 4>;
+    std::array<bool, 256> m_plain{};
+    std::array<PlainText, 256> m_plainTexts{};
     Pieces m_rephs;
     Pieces m_core;
     Pieces m_lateNuktas;
@@ -502,7 +527,6 @@ std::u16string readDisplayText(std::string_view bytes, Script script)
 
 void readDisplayText(std::string_view bytes, Script script, std::u16string &text)
 {
-    text.reserve(text.size() + bytes.size() + bytes.size() / 2);
     Reader(layout::layoutTable(script)).read(bytes, text);
 }
 
