@@ -54,7 +54,8 @@ private:
 class ConsonantTypist
 {
 public:
-    explicit ConsonantTypist(const Keyboard &keyboard) : m_keyboard(keyboard), m_signTypist(keyboard)
+    explicit ConsonantTypist(const Keyboard &keyboard)
+        : m_keyboard(keyboard), m_signTypist(keyboard)
     {
     }
 
@@ -194,7 +195,8 @@ private:
     {
         const std::optional<char> stem = m_keyboard.stemKey();
         Ways ways;
-        ways.add(keys({m_keyboard.key(span(first, end), {KeyClass::Consonant, KeyClass::Cluster})}));
+        ways.add(
+            keys({m_keyboard.key(span(first, end), {KeyClass::Consonant, KeyClass::Cluster})}));
         ways.add(keys({m_keyboard.half(span(first, end)), stem}, 1));
         if (end == first + 1 && m_units[first].nukta) {
             ways.add(keys(

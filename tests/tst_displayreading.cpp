@@ -289,8 +289,8 @@ void TestDisplayReading::appendsToTextAsItStands()
     std::mt19937 random(20240615u);
     std::uniform_int_distribution<qsizetype> byteOf(0, bytes.size() - 1);
     std::uniform_int_distribution<int> lengthOf(0, 12);
-    const std::u16string befores[] = {u"", u"x", u"\u0905", u"\u0928", u"\u0A05", u"\u0A3E",
-                                      u"\u0AA8\u0ACD"};
+    const std::u16string befores[] = {u"",       u"x",      u"\u0905",      u"\u0928",
+                                      u"\u0A05", u"\u0A3E", u"\u0AA8\u0ACD"};
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         for (int count = lengthOf(random); count > 0; --count)
