@@ -1,7 +1,7 @@
 #include "reading/displayreading.h"
 
+#include "reading/cleansplits.h"
 #include "reading/layouttable.h"
-#include "reading/letterroles.h"
 #include "reading/normalforms.h"
 
 #include <algorithm>
@@ -16,15 +16,10 @@ namespace orvana {
 
 namespace {
 
+using layout::isConsonantal;
 using layout::Key;
 using layout::KeyClass;
 using layout::LayoutTable;
-
-bool isConsonantal(KeyClass keyClass)
-{
-    return keyClass == KeyClass::Half || keyClass == KeyClass::Consonant ||
-           keyClass == KeyClass::Cluster;
-}
 
 bool isAttachedToCore(KeyClass keyClass)
 {
@@ -33,7 +28,9 @@ bool isAttachedToCore(KeyClass keyClass)
 
 // Turns one display-font text from visual into logical order.
 //
-// It works on pieces, each the text of one key (or part of it). The open
+// Most syllables need nothing put in order: their keys' texts are added as
+// the keys come (readInOrder). The rest it works on in pieces, each the text
+// of one key (or part of it). The open
 // syllable keeps its pieces apart by where they belong in logical order (reph,
 // consonants, late nuktas, everything after) and adds them to the text in
 // that order when something that is no part of it (a space, a digit, a vowel,
@@ -450,72 +447,6 @@ private:
     Pieces m_tail;
 };
 
-// Where display-font text splits cleanly: before a byte the reader has
-// nothing open for that the byte could change, and whose reading starts the
-// same whether or not the text before it is there.
-class Splits
-{
-public:
-    explicit Splits(const LayoutTable &table) : m_table(table)
-    {
-        for (std::size_t byte = 0; byte < m_startsAfresh.size(); ++byte)
-            m_startsAfresh[byte] = startsAfresh(table.keys[byte]);
-    }
-
-    bool before(std::string_view bytes, std::size_t at) const
-    {
-        // A half letter, also one with its nukta after it, joins the letter
-        // that follows; the short-i sign waits for its letter.
-        const KeyClass previous = classOf(bytes[at - 1]);
-        if (previous == KeyClass::Half || previous == KeyClass::Prebase ||
-            (previous == KeyClass::Nukta && at >= 2 && classOf(bytes[at - 2]) == KeyClass::Half))
-            return false;
-        // Short-i signs start their syllable when a letter follows them; the
-        // letter is read first.
-        std::size_t first = at;
-        while (first < bytes.size() && classOf(bytes[first]) == KeyClass::Prebase)
-            ++first;
-        if (first == bytes.size())
-            return false;
-        const KeyClass starting = classOf(bytes[first]);
-        if (first > at && !isConsonantal(starting) && starting != KeyClass::Vowel)
-            return false;
-        return m_startsAfresh[static_cast<unsigned char>(bytes[first])];
-    }
-
-private:
-    KeyClass classOf(char byte) const
-    {
-        return m_table.keys[static_cast<unsigned char>(byte)].keyClass;
-    }
-
-    // A key that closes whatever syllable is open and begins a reading that
-    // neither joins nor attaches to the letter before it.
-    bool startsAfresh(const Key &key) const
-    {
-        switch (key.keyClass) {
-        case KeyClass::Half:
-        case KeyClass::Consonant:
-        case KeyClass::Cluster:
-        case KeyClass::Vowel:
-        case KeyClass::Punct:
-        case KeyClass::Digit:
-        case KeyClass::Space:
-        case KeyClass::None:
-            break;
-        default:
-            return false;
-        }
-        const char16_t c = key.text.front();
-        const bool joins = std::any_of(m_table.joins.begin(), m_table.joins.end(),
-                                       [&](const layout::Join &join) { return join.second == c; });
-        return !joins && !isAttaching(letterRole(c));
-    }
-
-    const LayoutTable &m_table;
-    std::array<bool, 256> m_startsAfresh{};
-};
-
 } // namespace
 
 std::u16string readDisplayText(std::string_view bytes, Script script)
@@ -534,7 +465,7 @@ std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
                                        const std::function<void(const ReadingSplit &)> &atSplit)
 {
     const LayoutTable &table = layout::layoutTable(script);
-    const Splits splits(table);
+    const CleanSplits splits(table);
     Reader reader(table);
     std::u16string text;
     text.reserve(bytes.size());
