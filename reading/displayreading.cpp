@@ -26,6 +26,66 @@ bool isAttachedToCore(KeyClass keyClass)
     return keyClass == KeyClass::Nukta || keyClass == KeyClass::Below;
 }
 
+// What the reader needs to know of each key beyond the layout, worked out
+// once for each script: a caption read on its own should not pay for it.
+struct KeyFacts
+{
+    explicit KeyFacts(const LayoutTable &table)
+    {
+        for (const layout::Join &join : table.joins) {
+            joinsFrom = std::min(joinsFrom, join.second);
+            joinsTo = std::max(joinsTo, join.second);
+        }
+        for (std::size_t byte = 0; byte < watched.size(); ++byte) {
+            const std::u16string_view text = table.keys[byte].text;
+            watched[byte] = watchedPart(text);
+            joins[byte] = !text.empty() && std::any_of(table.joins.begin(), table.joins.end(),
+                                                       [&](const layout::Join &join) {
+                                                           return join.second == text.front();
+                                                       });
+            plain[byte] =
+                !joins[byte] && watched[byte] == text.size() && text.size() <= PlainText().size();
+            if (plain[byte])
+                std::copy(text.begin(), text.end(), plainTexts[byte].begin());
+        }
+    }
+
+    // The part of a key's text that must be watched wherever it is added: a
+    // first character that could leave NFC after some letter, or from the
+    // first pair that leaves it; none (the text's length) for most keys.
+    static std::size_t watchedPart(std::u16string_view text)
+    {
+        for (std::size_t index = 1; index < text.size(); ++index) {
+            if (!followsComposed(text[index - 1], text[index]))
+                return 0;
+        }
+        return !text.empty() && !isStableStarter(text.front()) ? 0 : text.size();
+    }
+
+    // The range of the pieces that join the letter before them.
+    char16_t joinsFrom = u'\uFFFF';
+    char16_t joinsTo = 0;
+    // For each key: from where its text must be watched for NFC.
+    std::array<std::size_t, 256> watched{};
+    // Whether its text may join the letter before it.
+    std::array<bool, 256> joins{};
+    // Whether its text is only copied, and the text in room of one size.
+    using PlainText = std::array<char16_t, 4>;
+    std::array<bool, 256> plain{};
+    std::array<PlainText, 256> plainTexts{};
+};
+
+const KeyFacts &keyFactsFor(Script script)
+{
+    static const std::vector<KeyFacts> facts = [] {
+        std::vector<KeyFacts> made;
+        for (const ScriptName &entry : allScripts)
+            made.emplace_back(layout::layoutTable(entry.script));
+        return made;
+    }();
+    return facts[static_cast<std::size_t>(script)];
+}
+
 // Turns one display-font text from visual into logical order.
 //
 // Most syllables need nothing put in order: their keys' texts are added as
@@ -40,22 +100,7 @@ bool isAttachedToCore(KeyClass keyClass)
 class Reader
 {
 public:
-    explicit Reader(const LayoutTable &table) : m_table(table)
-    {
-        for (const layout::Join &join : table.joins) {
-            m_joinsFrom = std::min(m_joinsFrom, join.second);
-            m_joinsTo = std::max(m_joinsTo, join.second);
-        }
-        for (std::size_t byte = 0; byte < m_watched.size(); ++byte) {
-            const std::u16string_view text = table.keys[byte].text;
-            m_watched[byte] = watchedPart(text);
-            m_joins[byte] = !text.empty() && join(text.front());
-            m_plain[byte] = !m_joins[byte] && m_watched[byte] == text.size() &&
-                            text.size() <= PlainText().size();
-            if (m_plain[byte])
-                std::copy(text.begin(), text.end(), m_plainTexts[byte].begin());
-        }
-    }
+    Reader(const LayoutTable &table, const KeyFacts &facts) : m_table(table), m_facts(facts) {}
 
     // Appends the reading of the bytes to `text`, in NFC. A reader reads one
     // text after another, keeping its buffers.
@@ -177,18 +222,6 @@ private:
         }
     }
 
-    // The part of a key's text that must be watched wherever it is added: a
-    // first character that could leave NFC after some letter, or from the
-    // first pair that leaves it; none (the text's length) for most keys.
-    static std::size_t watchedPart(std::u16string_view text)
-    {
-        for (std::size_t index = 1; index < text.size(); ++index) {
-            if (!followsComposed(text[index - 1], text[index]))
-                return 0;
-        }
-        return !text.empty() && !isStableStarter(text.front()) ? 0 : text.size();
-    }
-
     // Rephs, late nuktas and the tail are only kept while a syllable is open.
     void closeSyllable()
     {
@@ -295,15 +328,16 @@ private:
                 ++m_next;
                 previous = KeyClass::Consonant;
             }
-            if (!m_plain[byte]) {
-                add(text, m_watched[byte], m_joins[byte]);
+            if (!m_facts.plain[byte]) {
+                add(text, m_facts.watched[byte], m_facts.joins[byte]);
                 continue;
             }
             // Most keys neither join nor need watching: their text is copied
             // whole, in one move of a fixed size.
-            if (m_length + PlainText().size() > m_text->size())
+            if (m_length + KeyFacts::PlainText().size() > m_text->size())
                 m_text->resize(2 * m_length + roomAhead);
-            std::memcpy(m_text->data() + m_length, m_plainTexts[byte].data(), sizeof(PlainText));
+            std::memcpy(m_text->data() + m_length, m_facts.plainTexts[byte].data(),
+                        sizeof(KeyFacts::PlainText));
             m_length += text.size();
         }
     }
@@ -403,16 +437,9 @@ private:
             m_core.push_back(keyAt(m_next++).text);
     }
 
-    // Whether a piece that starts with `second` joins any letter.
-    bool join(char16_t second) const
-    {
-        return std::any_of(m_table.joins.begin(), m_table.joins.end(),
-                           [&](const layout::Join &j) { return j.second == second; });
-    }
-
     std::optional<char16_t> join(char16_t first, char16_t second) const
     {
-        if (second < m_joinsFrom || second > m_joinsTo)
+        if (second < m_facts.joinsFrom || second > m_facts.joinsTo)
             return std::nullopt;
         const auto &joins = m_table.joins;
         const auto found = std::find_if(joins.begin(), joins.end(), [&](const layout::Join &j) {
@@ -424,6 +451,7 @@ private:
     }
 
     const LayoutTable &m_table;
+    const KeyFacts &m_facts;
     std::string_view m_bytes;
     std::size_t m_next = 0;
     std::u16string *m_text = nullptr;
@@ -431,16 +459,9 @@ private:
     std::size_t m_length = 0; // how much of m_text is written
     static constexpr std::size_t roomAhead = 16;
     // The range of the pieces that join the letter before them.
-    char16_t m_joinsFrom = u'\uFFFF';
-    char16_t m_joinsTo = 0;
     // Where the text was seen to leave NFC, in order.
     std::vector<std::size_t> m_uncomposed;
-    std::array<std::size_t, 256> m_watched{};
-    std::array<bool, 256> m_joins{}; // whether a key's text may join the letter before it
     // The keys whose text is only copied, and their texts in room of one size.
-    using PlainText = std::array<char16_t, 4>;
-    std::array<bool, 256> m_plain{};
-    std::array<PlainText, 256> m_plainTexts{};
     Pieces m_rephs;
     Pieces m_core;
     Pieces m_lateNuktas;
@@ -458,7 +479,7 @@ std::u16string readDisplayText(std::string_view bytes, Script script)
 
 void readDisplayText(std::string_view bytes, Script script, std::u16string &text)
 {
-    Reader(layout::layoutTable(script)).read(bytes, text);
+    Reader(layout::layoutTable(script), keyFactsFor(script)).read(bytes, text);
 }
 
 std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
@@ -466,7 +487,7 @@ std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
 {
     const LayoutTable &table = layout::layoutTable(script);
     const CleanSplits splits(table);
-    Reader reader(table);
+    Reader reader(table, keyFactsFor(script));
     std::u16string text;
     text.reserve(bytes.size());
     atSplit({0, 0});
