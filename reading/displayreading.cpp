@@ -1,6 +1,7 @@
 #include "reading/displayreading.h"
 
 #include "reading/cleansplits.h"
+#include "reading/keyfacts.h"
 #include "reading/layouttable.h"
 #include "reading/normalforms.h"
 
@@ -19,71 +20,12 @@ namespace {
 using layout::isConsonantal;
 using layout::Key;
 using layout::KeyClass;
+using layout::KeyFacts;
 using layout::LayoutTable;
 
 bool isAttachedToCore(KeyClass keyClass)
 {
     return keyClass == KeyClass::Nukta || keyClass == KeyClass::Below;
-}
-
-// What the reader needs to know of each key beyond the layout, worked out
-// once for each script: a caption read on its own should not pay for it.
-struct KeyFacts
-{
-    explicit KeyFacts(const LayoutTable &table)
-    {
-        for (const layout::Join &join : table.joins) {
-            joinsFrom = std::min(joinsFrom, join.second);
-            joinsTo = std::max(joinsTo, join.second);
-        }
-        for (std::size_t byte = 0; byte < watched.size(); ++byte) {
-            const std::u16string_view text = table.keys[byte].text;
-            watched[byte] = watchedPart(text);
-            joins[byte] = !text.empty() && std::any_of(table.joins.begin(), table.joins.end(),
-                                                       [&](const layout::Join &join) {
-                                                           return join.second == text.front();
-                                                       });
-            plain[byte] =
-                !joins[byte] && watched[byte] == text.size() && text.size() <= PlainText().size();
-            if (plain[byte])
-                std::copy(text.begin(), text.end(), plainTexts[byte].begin());
-        }
-    }
-
-    // The part of a key's text that must be watched wherever it is added: a
-    // first character that could leave NFC after some letter, or from the
-    // first pair that leaves it; none (the text's length) for most keys.
-    static std::size_t watchedPart(std::u16string_view text)
-    {
-        for (std::size_t index = 1; index < text.size(); ++index) {
-            if (!followsComposed(text[index - 1], text[index]))
-                return 0;
-        }
-        return !text.empty() && !isStableStarter(text.front()) ? 0 : text.size();
-    }
-
-    // The range of the pieces that join the letter before them.
-    char16_t joinsFrom = u'\uFFFF';
-    char16_t joinsTo = 0;
-    // For each key: from where its text must be watched for NFC.
-    std::array<std::size_t, 256> watched{};
-    // Whether its text may join the letter before it.
-    std::array<bool, 256> joins{};
-    // Whether its text is only copied, and the text in room of one size.
-    using PlainText = std::array<char16_t, 4>;
-    std::array<bool, 256> plain{};
-    std::array<PlainText, 256> plainTexts{};
-};
-
-const KeyFacts &keyFactsFor(Script script)
-{
-    static const std::vector<KeyFacts> facts = [] {
-        std::vector<KeyFacts> made;
-        for (const ScriptName &entry : allScripts)
-            made.emplace_back(layout::layoutTable(entry.script));
-        return made;
-    }();
-    return facts[static_cast<std::size_t>(script)];
 }
 
 // Turns one display-font text from visual into logical order.
@@ -479,7 +421,7 @@ std::u16string readDisplayText(std::string_view bytes, Script script)
 
 void readDisplayText(std::string_view bytes, Script script, std::u16string &text)
 {
-    Reader(layout::layoutTable(script), keyFactsFor(script)).read(bytes, text);
+    Reader(layout::layoutTable(script), layout::keyFactsFor(script)).read(bytes, text);
 }
 
 std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
@@ -487,7 +429,7 @@ std::u16string readDisplayTextInSplits(std::string_view bytes, Script script,
 {
     const LayoutTable &table = layout::layoutTable(script);
     const CleanSplits splits(table);
-    Reader reader(table, keyFactsFor(script));
+    Reader reader(table, layout::keyFactsFor(script));
     std::u16string text;
     text.reserve(bytes.size());
     atSplit({0, 0});
