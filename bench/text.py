@@ -1,6 +1,6 @@
 """Throughput of orvana-text on the dictionaries' word lists, against iconv.
 
-usage: bench/text [build dir] [--rounds N] [--scales 1,10,100]
+usage: bench/text [build dir] [--rounds N] [--scales 1,10,100] [--baseline PROGRAM]
 
 For each script, the words of its aspell dictionaries (harness.dictionaries:
 Hindi and Marathi for Devanagari, Punjabi, Gujarati), one a line, are the
@@ -12,7 +12,9 @@ does what read does minus the reading. Every run writes a file in the same
 scratch folder (orvana-text with -o, iconv through its standard output), and
 is measured by the processor time it used (user and system), steadier than
 the clock on a busy machine; the median of the rounds, which interleave the
-three programs.
+three programs. With --baseline, another orvana-text (an older build's) runs
+in each round too, on the same inputs, so that the two compare at the same
+load: its figures follow in columns of their own.
 """
 
 import argparse
@@ -41,6 +43,7 @@ def main():
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--scales", default="1,10,100")
+    parser.add_argument("--baseline", help="another orvana-text to run in the same rounds")
     args = parser.parse_args()
     command = os.path.join(os.path.abspath(args.build), "text", "orvana-text")
     scales = [int(scale) for scale in args.scales.split(",")]
@@ -50,9 +53,15 @@ def main():
         words[script] += words_of(dictionary, package)
 
     print(f"load average at the start: {os.getloadavg()[0]:.1f}, orvana-text: {command}")
+    programs = {"": command}
+    if args.baseline:
+        programs["baseline "] = os.path.abspath(args.baseline)
+        print(f"baseline: {programs['baseline ']}")
+    baseline_header = ("| baseline type | baseline read | baseline read / iconv "
+                       if args.baseline else "")
     print("| Script | Scale | Input | type | read | iconv on type's input | iconv on read's input "
-          "| type, s/MB | read, s/MB | read / iconv |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          "| type, s/MB | read, s/MB | read / iconv " + baseline_header + "|")
+    print("|---|---|---|---|---|---|---|---|---|---|" + ("---|" * 3 if args.baseline else ""))
     with tempfile.TemporaryDirectory(prefix="orvana-bench-text-") as scratch:
         for script, script_words in words.items():
             unicode = "".join(word + "\n" for word in script_words).encode("utf-8")
@@ -68,10 +77,12 @@ def main():
                 out = os.path.join(scratch, "out.txt")
                 runs = collections.defaultdict(list)
                 for _ in range(args.rounds):
-                    runs["type"].append(cpu_seconds(
-                        [command, "type", "--keep", "--script", script, given, "-o", out], os.devnull))
-                    runs["read"].append(cpu_seconds(
-                        [command, "read", "--script", script, stored, "-o", out], os.devnull))
+                    for prefix, program in programs.items():
+                        runs[prefix + "type"].append(cpu_seconds(
+                            [program, "type", "--keep", "--script", script, given, "-o", out],
+                            os.devnull))
+                        runs[prefix + "read"].append(cpu_seconds(
+                            [program, "read", "--script", script, stored, "-o", out], os.devnull))
                     runs["iconv type"].append(cpu_seconds(
                         ["iconv", "-f", "latin1", "-t", "utf-8", given], out))
                     runs["iconv read"].append(cpu_seconds(
@@ -82,15 +93,21 @@ def main():
                 def rate(name, size):
                     return f"{size / median[name]:.1f} MB/s" if median[name] > 0 else "too fast"
 
-                ratio = (f"{median['read'] / median['iconv read']:.1f}x"
-                         if median["iconv read"] > 0 else "-")
+                def ratio(name):
+                    return (f"{median[name] / median['iconv read']:.1f}x"
+                            if median["iconv read"] > 0 else "-")
+
+                baseline = (f"| {rate('baseline type', megabytes['type'])} "
+                            f"| {rate('baseline read', megabytes['read'])} "
+                            f"| {ratio('baseline read')} " if args.baseline else "")
                 print(f"| {script} | {scale}x | {megabytes['type']:.1f} MB UTF-8, "
                       f"{megabytes['read']:.1f} MB bytes | {rate('type', megabytes['type'])} "
                       f"| {rate('read', megabytes['read'])} "
                       f"| {rate('iconv type', megabytes['type'])} "
                       f"| {rate('iconv read', megabytes['read'])} "
                       f"| {median['type'] / megabytes['type']:.4f} "
-                      f"| {median['read'] / megabytes['read']:.4f} | {ratio} |", flush=True)
+                      f"| {median['read'] / megabytes['read']:.4f} | {ratio('read')} {baseline}|",
+                      flush=True)
 
 
 if __name__ == "__main__":

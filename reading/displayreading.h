@@ -28,6 +28,10 @@ namespace orvana {
 // font.
 std::u16string readDisplayText(std::string_view bytes, Script script);
 
+// The same, appended to `text`, so that a caller reading one text after
+// another keeps one buffer.
+void readDisplayText(std::string_view bytes, Script script, std::u16string &text);
+
 // A place where display-font text splits cleanly: the bytes before it read
 // as the reading up to `offset`, and the bytes after it as the rest.
 struct ReadingSplit

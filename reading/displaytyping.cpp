@@ -5,6 +5,7 @@
 #include "reading/normalforms.h"
 #include "reading/syllables.h"
 
+#include <memory>
 #include <optional>
 
 namespace orvana {
@@ -42,17 +43,26 @@ std::size_t pieceEnd(std::u16string_view text, std::size_t from)
     }
 }
 
-std::optional<std::string> typePiece(const Keyboard &keyboard, std::u16string_view piece,
-                                     bool beforeJoiner)
+} // namespace
+
+DisplayTypist::DisplayTypist(Script script)
+    : m_keyboard(typing::keyboardFor(script)),
+      m_syllables(std::make_unique<typing::SyllableTypist>(m_keyboard))
+{
+}
+
+DisplayTypist::~DisplayTypist() = default;
+
+std::optional<std::string> DisplayTypist::typePiece(std::u16string_view piece, bool beforeJoiner)
 {
     switch (letterRole(piece.front())) {
     case LetterRole::Consonant:
-        return typing::typeConsonantSyllable(keyboard, decomposedIndic(piece), beforeJoiner);
+        return m_syllables->typeConsonants(decomposedIndic(piece), beforeJoiner);
     case LetterRole::Vowel:
-        return typing::typeVowelSyllable(keyboard, decomposedIndic(piece));
+        return m_syllables->typeVowel(decomposedIndic(piece));
     case LetterRole::Other:
         if (const auto key =
-                keyboard.key(piece, {KeyClass::Punct, KeyClass::Digit, KeyClass::Space}))
+                m_keyboard.key(piece, {KeyClass::Punct, KeyClass::Digit, KeyClass::Space}))
             return std::string(1, *key);
         return std::nullopt;
     default:
@@ -60,25 +70,37 @@ std::optional<std::string> typePiece(const Keyboard &keyboard, std::u16string_vi
     }
 }
 
-} // namespace
-
-std::vector<TypedRun> typeDisplayText(std::u16string_view text, Script script)
+void DisplayTypist::type(std::u16string_view text, std::vector<TypedRun> &runs)
 {
-    const Keyboard &keyboard = typing::keyboardFor(script);
-    std::vector<TypedRun> runs;
+    // The runs already there are filled again, keeping the room their
+    // strings took.
+    std::size_t count = 0;
     for (std::size_t from = 0; from < text.size();) {
         const std::size_t end = pieceEnd(text, from);
         const std::u16string_view piece = text.substr(from, end - from);
         const bool beforeJoiner = end < text.size() && text[end] == u'\u200D';
-        const std::optional<std::string> bytes = typePiece(keyboard, piece, beforeJoiner);
+        const std::optional<std::string> bytes = typePiece(piece, beforeJoiner);
         const auto kind = bytes ? TypedRun::Kind::DisplayBytes : TypedRun::Kind::Kept;
-        if (runs.empty() || runs.back().kind != kind)
-            runs.push_back({kind, {}, {}});
+        if (count == 0 || runs[count - 1].kind != kind) {
+            if (count == runs.size())
+                runs.emplace_back();
+            TypedRun &run = runs[count++];
+            run.kind = kind;
+            run.bytes.clear();
+            run.text.clear();
+        }
         if (bytes)
-            runs.back().bytes += *bytes;
-        runs.back().text += piece;
+            runs[count - 1].bytes += *bytes;
+        runs[count - 1].text += piece;
         from = end;
     }
+    runs.resize(count);
+}
+
+std::vector<TypedRun> typeDisplayText(std::u16string_view text, Script script)
+{
+    std::vector<TypedRun> runs;
+    DisplayTypist(script).type(text, runs);
     return runs;
 }
 

@@ -2,6 +2,8 @@
 
 #include "reading/script.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +60,31 @@ struct TypedRun
 // and a kept run may hold Latin-1 characters (a letter, a line break), which
 // in display-font text would be keys; the caller decides how to show them.
 std::vector<TypedRun> typeDisplayText(std::u16string_view text, Script script);
+
+namespace typing {
+class Keyboard;
+class SyllableTypist;
+} // namespace typing
+
+// Types one text after another as typeDisplayText does, keeping the buffers
+// of its search and the runs it fills, so that typing many short texts (the
+// lines of a file) allocates next to nothing per text.
+class DisplayTypist
+{
+public:
+    explicit DisplayTypist(Script script);
+    ~DisplayTypist();
+    DisplayTypist(const DisplayTypist &) = delete;
+    DisplayTypist &operator=(const DisplayTypist &) = delete;
+
+    // Replaces `runs` with the runs of the text.
+    void type(std::u16string_view text, std::vector<TypedRun> &runs);
+
+private:
+    std::optional<std::string> typePiece(std::u16string_view piece, bool beforeJoiner);
+
+    const typing::Keyboard &m_keyboard;
+    std::unique_ptr<typing::SyllableTypist> m_syllables;
+};
 
 } // namespace orvana

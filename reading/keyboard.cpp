@@ -19,6 +19,15 @@ Keyboard::Keyboard(const layout::LayoutTable &table)
     }
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const Entry &a, const Entry &b) { return a.text < b.text; });
+    for (std::size_t index = m_entries.size(); index-- > 0;) {
+        const std::u16string &text = m_entries[index].text;
+        if (!text.empty() && text.front() < m_byFirst.size()) {
+            const char16_t first = text.front();
+            Range &range = m_byFirst[first];
+            range.begin = static_cast<std::uint16_t>(index);
+            range.end = std::max(range.end, static_cast<std::uint16_t>(index + 1));
+        }
+    }
 
     for (const Entry &entry : m_entries) {
         m_longestText = std::max(m_longestText, entry.text.size());
@@ -53,15 +62,22 @@ Keyboard::Keyboard(const layout::LayoutTable &table)
 std::optional<char> Keyboard::key(std::u16string_view text, std::initializer_list<KeyClass> classes,
                                   char16_t before) const
 {
-    auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), text,
-                                  [](const Entry &e, std::u16string_view wanted) {
-                                      return std::u16string_view(e.text) < wanted;
-                                  });
+    // Only the entries that start as the text does are searched.
+    auto from = m_entries.begin();
+    auto to = m_entries.end();
+    if (!text.empty() && text.front() < m_byFirst.size()) {
+        const Range range = m_byFirst[text.front()];
+        from = m_entries.begin() + range.begin;
+        to = m_entries.begin() + range.end;
+    }
+    auto entry = std::lower_bound(from, to, text, [](const Entry &e, std::u16string_view wanted) {
+        return std::u16string_view(e.text) < wanted;
+    });
     const auto rank = [&](const Entry &e) {
         return std::tuple(!resembles(e, before), e.byte >= 0x80, e.byte);
     };
     const Entry *best = nullptr;
-    for (; entry != m_entries.end() && entry->text == text; ++entry) {
+    for (; entry != to && entry->text == text; ++entry) {
         if (std::find(classes.begin(), classes.end(), entry->keyClass) == classes.end())
             continue;
         if (!best || rank(*entry) < rank(*best))
@@ -74,7 +90,7 @@ std::optional<char> Keyboard::key(std::u16string_view text, std::initializer_lis
 
 std::optional<char> Keyboard::half(std::u16string_view letters) const
 {
-    if (!m_virama)
+    if (!m_virama || letters.size() >= m_longestText)
         return std::nullopt;
     std::u16string text(letters);
     text += m_virama;

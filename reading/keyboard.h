@@ -3,6 +3,8 @@
 #include "reading/layouttable.h"
 #include "reading/script.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -61,7 +63,16 @@ private:
 
     bool resembles(const Entry &entry, char16_t before) const;
 
+    // Where the entries whose text starts with a character are, for the
+    // characters up to the end of the three blocks.
+    struct Range
+    {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+
     std::vector<Entry> m_entries; // by text, then byte
+    std::array<Range, 0xB00> m_byFirst{};
     std::size_t m_longestText = 0;
     char16_t m_virama = 0;
     char16_t m_nukta = 0;

@@ -29,6 +29,14 @@ enum class KeyClass : std::uint8_t
     Space,
 };
 
+// A key that is or ends in a consonant: a half letter, a full one or a
+// cluster.
+inline bool isConsonantal(KeyClass keyClass)
+{
+    return keyClass == KeyClass::Half || keyClass == KeyClass::Consonant ||
+           keyClass == KeyClass::Cluster;
+}
+
 // What one byte reads as. A byte with no key reads as its Latin-1 character.
 struct Key
 {

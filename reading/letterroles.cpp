@@ -1,6 +1,8 @@
 #include "reading/letterroles.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 namespace orvana {
@@ -59,9 +61,12 @@ constexpr RoleRange roleRanges[] = {
     {u'\u200C', u'\u200D', LetterRole::Joiner},
 };
 
-} // namespace
+// The roles of the three blocks, looked up directly: the typist asks for
+// the role of every character several times.
+constexpr char16_t firstInBlocks = u'\u0900';
+constexpr std::size_t inBlocks = 0x200;
 
-LetterRole letterRole(char16_t c)
+constexpr LetterRole searchedRole(char16_t c)
 {
     const auto found = std::upper_bound(
         std::begin(roleRanges), std::end(roleRanges), c,
@@ -70,6 +75,23 @@ LetterRole letterRole(char16_t c)
         return LetterRole::Other;
     const RoleRange &range = *(found - 1);
     return c <= range.last ? range.role : LetterRole::Other;
+}
+
+constexpr std::array<LetterRole, inBlocks> blockRoles = [] {
+    std::array<LetterRole, inBlocks> roles{};
+    for (std::size_t index = 0; index < inBlocks; ++index)
+        roles[index] = searchedRole(static_cast<char16_t>(firstInBlocks + index));
+    return roles;
+}();
+
+} // namespace
+
+LetterRole letterRole(char16_t c)
+{
+    const auto index = static_cast<std::size_t>(c - firstInBlocks);
+    if (c >= firstInBlocks && index < inBlocks)
+        return blockRoles[index];
+    return searchedRole(c);
 }
 
 } // namespace orvana

@@ -94,13 +94,23 @@ const Decomposition *decompositionOf(char16_t letter)
     return found == decompositions.end() ? nullptr : &*found;
 }
 
+// The decompositions NFC composes again, apart: a writer asks for them after
+// every mark it writes.
+constexpr auto compositions = [] {
+    constexpr auto count = std::count_if(decompositions.begin(), decompositions.end(),
+                                         [](const Decomposition &d) { return d.composes; });
+    std::array<Decomposition, count> table{};
+    std::copy_if(decompositions.begin(), decompositions.end(), table.begin(),
+                 [](const Decomposition &d) { return d.composes; });
+    return table;
+}();
+
 const Decomposition *compositionOf(char16_t base, char16_t mark)
 {
     const auto found =
-        std::find_if(decompositions.begin(), decompositions.end(), [&](const Decomposition &d) {
-            return d.composes && d.base == base && d.mark == mark;
-        });
-    return found == decompositions.end() ? nullptr : &*found;
+        std::find_if(compositions.begin(), compositions.end(),
+                     [&](const Decomposition &d) { return d.base == base && d.mark == mark; });
+    return found == compositions.end() ? nullptr : &*found;
 }
 
 // Marks that follow one another are sorted by combining class, keeping the
@@ -124,6 +134,23 @@ void orderMarks(std::u16string &text)
 
 } // namespace
 
+// No letter that decomposes, marks in canonical order, and no letter directly
+// before the nukta it composes with (the nukta has the lowest class, so no
+// mark can stand between them).
+bool followsComposed(char16_t before, char16_t c)
+{
+    if (!isBusy(c))
+        return true;
+    // What is busy without a combining class is a letter that decomposes.
+    const int cClass = combiningClass(c);
+    return cClass != 0 && combiningClass(before) <= cClass && !compositionOf(before, c);
+}
+
+bool isStableStarter(char16_t c)
+{
+    return !isBusy(c);
+}
+
 std::u16string decomposedIndic(std::u16string_view text)
 {
     std::u16string decomposed;
@@ -142,25 +169,14 @@ std::u16string decomposedIndic(std::u16string_view text)
 
 namespace {
 
-// Whether the text is in NFC as it stands: no letter that decomposes, marks
-// in canonical order, and no letter directly before the nukta it composes
-// with (the nukta has the lowest class, so no mark can stand between them).
+// Whether the text is in NFC as it stands.
 bool isComposed(std::u16string_view text)
 {
-    char16_t last = 0;
-    int lastClass = 0;
+    char16_t before = 0;
     for (const char16_t c : text) {
-        if (!isBusy(c)) {
-            last = c;
-            lastClass = 0;
-            continue;
-        }
-        const int cClass = combiningClass(c);
-        if (decompositionOf(c) || (cClass != 0 && lastClass > cClass) ||
-            (cClass != 0 && compositionOf(last, c)))
+        if (!followsComposed(before, c))
             return false;
-        last = c;
-        lastClass = cClass;
+        before = c;
     }
     return true;
 }

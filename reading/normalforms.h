@@ -29,6 +29,16 @@ std::u16string composedIndic(std::u16string_view text);
 // most is, is left untouched at the cost of one look at each character.
 void composeIndic(std::u16string &text, std::size_t from = 0);
 
+// Whether `c` may directly follow `before` (0 for no character) in NFC:
+// text is in NFC exactly when each of its characters may follow the one
+// before it. A writer that checks each character as it writes it never has
+// to look at the text again.
+bool followsComposed(char16_t before, char16_t c);
+
+// A character that may follow any other in NFC: a starter that neither
+// decomposes nor composes with the character before it.
+bool isStableStarter(char16_t c);
+
 // Every letter with a canonical decomposition decomposed into its letter and
 // nukta, and marks in canonical order: the one spelling the typist matches
 // against the key layouts, whichever way the text spelt it.

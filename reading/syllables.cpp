@@ -9,30 +9,41 @@
 
 namespace orvana::typing {
 
-namespace {
-
 // Vowel signs and marks, each drawn by the key after the letter before it.
-std::optional<Keys> typeSigns(const Keyboard &keyboard, std::u16string_view signs, char16_t before)
+// Its buffers are kept from one call to the next.
+class SignTypist
 {
-    Trail trail;
-    std::vector<std::size_t> best(signs.size() + 1, none);
-    best[0] = 0;
-    for (std::size_t from = 0; from < signs.size(); ++from) {
-        if (best[from] == none)
-            continue;
-        const std::size_t longest = std::min(keyboard.longestText(), signs.size() - from);
-        for (std::size_t length = 1; length <= longest; ++length) {
-            const auto key =
-                keyboard.key(signs.substr(from, length), {KeyClass::Sign, KeyClass::Stem},
-                             from == 0 ? before : signs[from - 1]);
-            if (key)
-                trail.keepCheaper(best[from + length], trail.follow(best[from], *keys({key})));
+public:
+    explicit SignTypist(const Keyboard &keyboard) : m_keyboard(keyboard) {}
+
+    std::optional<Keys> type(std::u16string_view signs, char16_t before)
+    {
+        m_trail.clear();
+        m_best.assign(signs.size() + 1, none);
+        m_best[0] = 0;
+        for (std::size_t from = 0; from < signs.size(); ++from) {
+            if (m_best[from] == none)
+                continue;
+            const std::size_t longest = std::min(m_keyboard.longestText(), signs.size() - from);
+            for (std::size_t length = 1; length <= longest; ++length) {
+                const auto key =
+                    m_keyboard.key(signs.substr(from, length), {KeyClass::Sign, KeyClass::Stem},
+                                   from == 0 ? before : signs[from - 1]);
+                if (key)
+                    m_trail.keepCheaper(m_best[from + length],
+                                        m_trail.follow(m_best[from], *keys({key})));
+            }
         }
+        if (m_best.back() == none)
+            return std::nullopt;
+        return Keys{m_trail.bytes(m_best.back()), m_trail[m_best.back()].cost};
     }
-    if (best.back() == none)
-        return std::nullopt;
-    return Keys{trail.bytes(best.back()), trail[best.back()].cost};
-}
+
+private:
+    const Keyboard &m_keyboard;
+    Trail m_trail;
+    std::vector<std::size_t> m_best;
+};
 
 // One consonant syllable. The consonants are typed as a row of
 // sub-syllables, each half letters ending in a full letter or cluster with
@@ -40,16 +51,25 @@ std::optional<Keys> typeSigns(const Keyboard &keyboard, std::u16string_view sign
 // two letters. Which keys is a search for the cheapest way over the
 // consonants; the short-i sign then goes before the last sub-syllable, and
 // the reph after the first (after the whole syllable when there is one).
-class SyllableTypist
+class ConsonantTypist
 {
 public:
-    SyllableTypist(const Keyboard &keyboard, std::u16string syllable, bool beforeJoiner)
-        : m_keyboard(keyboard), m_text(std::move(syllable)), m_beforeJoiner(beforeJoiner)
+    explicit ConsonantTypist(const Keyboard &keyboard)
+        : m_keyboard(keyboard), m_signTypist(keyboard)
     {
     }
 
-    std::optional<std::string> type()
+    // Types one syllable; the buffers of the last are reused.
+    std::optional<std::string> type(std::u16string_view syllable, bool beforeJoiner)
     {
+        m_text = syllable;
+        m_beforeJoiner = beforeJoiner;
+        m_units.clear();
+        m_endsInVirama = false;
+        m_reph = false;
+        m_signs = {};
+        m_trail.clear();
+        m_endings.clear();
         if (!parse())
             return std::nullopt;
         search();
@@ -160,34 +180,28 @@ private:
     }
 
     // Ways to type units [first, end) as half letters joined to what follows.
-    std::vector<Keys> halves(std::size_t first, std::size_t end) const
+    Ways halves(std::size_t first, std::size_t end) const
     {
-        std::vector<Keys> ways;
-        if (auto whole = keys({m_keyboard.half(span(first, end))}))
-            ways.push_back(*whole);
-        if (end == first + 1 && m_units[first].nukta) {
-            if (auto split = keys({m_keyboard.half(consonant(first)), m_keyboard.nuktaKey()}))
-                ways.push_back(*split);
-        }
+        Ways ways;
+        ways.add(keys({m_keyboard.half(span(first, end))}));
+        if (end == first + 1 && m_units[first].nukta)
+            ways.add(keys({m_keyboard.half(consonant(first)), m_keyboard.nuktaKey()}));
         return ways;
     }
 
     // Ways to type units [first, end) as the full letters that end a
     // sub-syllable.
-    std::vector<Keys> fullLetters(std::size_t first, std::size_t end) const
+    Ways fullLetters(std::size_t first, std::size_t end) const
     {
         const std::optional<char> stem = m_keyboard.stemKey();
-        std::vector<Keys> ways;
-        const auto add = [&](std::optional<Keys> way) {
-            if (way)
-                ways.push_back(*way);
-        };
-        add(keys({m_keyboard.key(span(first, end), {KeyClass::Consonant, KeyClass::Cluster})}));
-        add(keys({m_keyboard.half(span(first, end)), stem}, 1));
+        Ways ways;
+        ways.add(
+            keys({m_keyboard.key(span(first, end), {KeyClass::Consonant, KeyClass::Cluster})}));
+        ways.add(keys({m_keyboard.half(span(first, end)), stem}, 1));
         if (end == first + 1 && m_units[first].nukta) {
-            add(keys(
+            ways.add(keys(
                 {m_keyboard.key(consonant(first), {KeyClass::Consonant}), m_keyboard.nuktaKey()}));
-            add(keys({m_keyboard.half(consonant(first)), m_keyboard.nuktaKey(), stem}, 2));
+            ways.add(keys({m_keyboard.half(consonant(first)), m_keyboard.nuktaKey(), stem}, 2));
         }
         return ways;
     }
@@ -195,8 +209,10 @@ private:
     void search()
     {
         const std::size_t count = m_units.size();
-        std::vector<std::size_t> open(count + 1, none);   // before a letter
-        std::vector<std::size_t> closed(count + 1, none); // after a full letter
+        std::vector<std::size_t> &open = m_open;     // before a letter
+        std::vector<std::size_t> &closed = m_closed; // after a full letter
+        open.assign(count + 1, none);
+        closed.assign(count + 1, none);
         open[0] = 0;
         for (std::size_t at = 0; at <= count; ++at) {
             if (closed[at] != none && at < count)
@@ -274,7 +290,7 @@ private:
         }
     }
 
-    std::optional<Keys> finish(const Ending &ending) const
+    std::optional<Keys> finish(const Ending &ending)
     {
         const Trail::Step &last = m_trail[ending.step];
         Keys typed{m_trail.bytes(ending.step), last.cost};
@@ -286,7 +302,7 @@ private:
             signs.remove_prefix(prebase.size());
         }
         const std::size_t signsAt = m_text.size() - signs.size();
-        const auto after = typeSigns(m_keyboard, signs, m_text[signsAt - 1]);
+        const auto after = m_signTypist.type(signs, m_text[signsAt - 1]);
         const auto reph = m_reph ? keys({m_keyboard.rephKey()}) : Keys{};
         if (!before || !after || !reph)
             return std::nullopt;
@@ -299,35 +315,44 @@ private:
     }
 
     const Keyboard &m_keyboard;
-    const std::u16string m_text;
-    const bool m_beforeJoiner;
+    SignTypist m_signTypist;
+    std::u16string m_text;
+    bool m_beforeJoiner = false;
     std::vector<Unit> m_units;
     bool m_endsInVirama = false;
     bool m_reph = false;
     std::u16string_view m_signs;
     Trail m_trail;
     std::vector<Ending> m_endings;
+    std::vector<std::size_t> m_open;
+    std::vector<std::size_t> m_closed;
 };
 
-} // namespace
-
-std::optional<std::string> typeConsonantSyllable(const Keyboard &keyboard, std::u16string syllable,
-                                                 bool beforeJoiner)
+SyllableTypist::SyllableTypist(const Keyboard &keyboard)
+    : m_keyboard(keyboard), m_consonants(std::make_unique<ConsonantTypist>(keyboard)),
+      m_signs(std::make_unique<SignTypist>(keyboard))
 {
-    return SyllableTypist(keyboard, std::move(syllable), beforeJoiner).type();
 }
 
-std::optional<std::string> typeVowelSyllable(const Keyboard &keyboard, std::u16string_view syllable)
+SyllableTypist::~SyllableTypist() = default;
+
+std::optional<std::string> SyllableTypist::typeConsonants(std::u16string_view syllable,
+                                                          bool beforeJoiner)
+{
+    return m_consonants->type(syllable, beforeJoiner);
+}
+
+std::optional<std::string> SyllableTypist::typeVowel(std::u16string_view syllable)
 {
     std::optional<Keys> best;
-    const std::size_t longest = std::min(keyboard.longestText(), syllable.size());
+    const std::size_t longest = std::min(m_keyboard.longestText(), syllable.size());
     for (std::size_t length = 1; length <= longest; ++length) {
         const std::u16string_view marks = syllable.substr(length);
         if (std::any_of(marks.begin(), marks.end(),
                         [](char16_t c) { return letterRole(c) != LetterRole::Mark; }))
             continue;
-        auto typed = keys({keyboard.key(syllable.substr(0, length), {KeyClass::Vowel})});
-        const auto signs = typeSigns(keyboard, marks, syllable[length - 1]);
+        auto typed = keys({m_keyboard.key(syllable.substr(0, length), {KeyClass::Vowel})});
+        const auto signs = m_signs->type(marks, syllable[length - 1]);
         if (!typed || !signs)
             continue;
         typed->add(*signs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
@@ -79,6 +80,25 @@ inline std::optional<Keys> keys(std::initializer_list<std::optional<char>> bytes
     return typed;
 }
 
+// The ways of typing the same letters that a step can take: never more than
+// a few, so they are kept in place rather than on the heap.
+class Ways
+{
+public:
+    void add(std::optional<Keys> way)
+    {
+        if (way)
+            m_ways[m_count++] = std::move(*way);
+    }
+
+    const Keys *begin() const { return m_ways.data(); }
+    const Keys *end() const { return m_ways.data() + m_count; }
+
+private:
+    std::array<Keys, 4> m_ways;
+    std::size_t m_count = 0;
+};
+
 // The steps of a search for the cheapest way to type, each a few keys after
 // the step it follows; a way is read back from its last step. Keeping only
 // its own keys in each step keeps the search over a long syllable linear.
@@ -97,6 +117,13 @@ public:
 
     // Step 0 has typed nothing.
     Trail() : m_steps(1) {}
+
+    // Back to step 0 alone, keeping the room the steps took.
+    void clear()
+    {
+        m_steps.resize(1);
+        m_steps[0] = Step{};
+    }
 
     Step &operator[](std::size_t index) { return m_steps[index]; }
     const Step &operator[](std::size_t index) const { return m_steps[index]; }

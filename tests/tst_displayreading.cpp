@@ -75,6 +75,8 @@ private slots:
     void readsAnyBytes();
     void splitsWhereThePartsReadApart_data();
     void splitsWhereThePartsReadApart();
+    void appendsToTextAsItStands_data();
+    void appendsToTextAsItStands();
 };
 
 namespace {
@@ -269,6 +271,36 @@ void TestDisplayReading::splitsWhereThePartsReadApart()
     }
     // Syllables are short: most of the random text splits somewhere.
     QVERIFY(splits > 3000 * 5);
+}
+
+void TestDisplayReading::appendsToTextAsItStands_data()
+{
+    readsEachByteAsItsKey_data();
+}
+
+// Reading into a buffer that holds text already appends the reading of the
+// bytes on their own: nothing joins or composes with the text before them,
+// which stays as it was, even a letter the first piece would join (A before
+// the AA sign) or compose with (NA before the nukta).
+void TestDisplayReading::appendsToTextAsItStands()
+{
+    QFETCH(Script, script);
+    const QList<int> bytes = keysOf(script).keys();
+    std::mt19937 random(20240615u);
+    std::uniform_int_distribution<qsizetype> byteOf(0, bytes.size() - 1);
+    std::uniform_int_distribution<int> lengthOf(0, 12);
+    const std::u16string befores[] = {u"",       u"x",      u"\u0905",      u"\u0928",
+                                      u"\u0A05", u"\u0A3E", u"\u0AA8\u0ACD"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int count = lengthOf(random); count > 0; --count)
+            text += char(bytes[byteOf(random)]);
+        const std::u16string &before = befores[round % std::size(befores)];
+        std::u16string reading = before;
+        readDisplayText(text, script, reading);
+        QVERIFY2(reading == before + readDisplayText(text, script),
+                 QByteArray::fromStdString(text).toHex().constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDisplayReading)

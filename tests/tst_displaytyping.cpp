@@ -119,6 +119,8 @@ private slots:
     void wellFormedTextReadsBack();
     void anyTextKeepsWhatItCannotType_data();
     void anyTextKeepsWhatItCannotType();
+    void oneTypistTypesTextAfterText_data();
+    void oneTypistTypesTextAfterText();
 };
 
 void TestDisplayTyping::typesAsATypistWould_data()
@@ -300,6 +302,43 @@ void TestDisplayTyping::anyTextKeepsWhatItCannotType()
             }
         }
         QCOMPARE(joined, text);
+    }
+}
+
+void TestDisplayTyping::oneTypistTypesTextAfterText_data()
+{
+    wellFormedTextReadsBack_data();
+}
+
+// A typist kept from text to text, filling the same runs again, types each
+// as a new one would: nothing of a longer text before it (more runs, longer
+// runs, a reph or a virama at its end) stays behind.
+void TestDisplayTyping::oneTypistTypesTextAfterText()
+{
+    QFETCH(Script, script);
+    QString pool = QStringLiteral(" a,\u200D");
+    for (const Alphabet &alphabet : alphabets) {
+        if (alphabet.script == script) {
+            pool += alphabet.consonants + alphabet.nukta + alphabet.virama + alphabet.virama +
+                    alphabet.vowelSigns + alphabet.marks + alphabet.vowels;
+        }
+    }
+    std::mt19937 random(20240616u);
+    std::uniform_int_distribution<qsizetype> character(0, pool.size() - 1);
+    DisplayTypist typist(script);
+    std::vector<TypedRun> runs;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int count = std::uniform_int_distribution<int>(0, 16)(random); count > 0; --count)
+            text += pool[character(random)];
+        typist.type(text.toStdU16String(), runs);
+        const std::vector<TypedRun> alone = typeDisplayText(text.toStdU16String(), script);
+        QVERIFY2(runs.size() == alone.size(), qPrintable(text));
+        for (std::size_t index = 0; index < runs.size(); ++index) {
+            QVERIFY2(runs[index].kind == alone[index].kind, qPrintable(text));
+            QVERIFY2(runs[index].bytes == alone[index].bytes, qPrintable(text));
+            QVERIFY2(runs[index].text == alone[index].text, qPrintable(text));
+        }
     }
 }
 

@@ -31,7 +31,9 @@ LineReader::LineReader(Script script, InputForm form) : m_script(script), m_form
 std::optional<LineProblem> LineReader::convert(std::string_view line, std::string &out)
 {
     if (m_form == InputForm::DisplayBytes) {
-        appendUtf8(readDisplayText(line, m_script), out);
+        m_reading.clear();
+        readDisplayText(line, m_script, m_reading);
+        appendUtf8(m_reading, out);
         return std::nullopt;
     }
     m_decoded.clear();
@@ -44,8 +46,11 @@ std::optional<LineProblem> LineReader::convert(std::string_view line, std::strin
         m_bytes.clear();
         while (index < m_decoded.size() && m_decoded[index] <= 0xFF)
             m_bytes.push_back(static_cast<char>(m_decoded[index++]));
-        if (!m_bytes.empty())
-            appendUtf8(readDisplayText(m_bytes, m_script), out);
+        if (!m_bytes.empty()) {
+            m_reading.clear();
+            readDisplayText(m_bytes, m_script, m_reading);
+            appendUtf8(m_reading, out);
+        }
         const std::size_t unicodeStart = index;
         while (index < m_decoded.size() && m_decoded[index] > 0xFF)
             ++index;
@@ -55,7 +60,7 @@ std::optional<LineProblem> LineReader::convert(std::string_view line, std::strin
 }
 
 LineTypist::LineTypist(Script script, Untypable untypable)
-    : m_script(script), m_untypable(untypable)
+    : m_script(script), m_untypable(untypable), m_typist(script)
 {
     for (char16_t character = 0; character < m_controlPasses.size(); ++character) {
         if (isControl(character)) {
@@ -72,7 +77,8 @@ std::optional<LineProblem> LineTypist::convert(std::string_view line, std::strin
     if (const auto bad = appendUtf16(line, m_decoded))
         return invalidUtf8(*bad, m_decoded);
     std::size_t from = 0;
-    for (const TypedRun &run : typeDisplayText(m_decoded, m_script)) {
+    m_typist.type(m_decoded, m_runs);
+    for (const TypedRun &run : m_runs) {
         if (run.kind == TypedRun::Kind::DisplayBytes)
             out += run.bytes;
         else if (auto problem = writeKept(m_decoded, from, run.text, out))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/displaytyping.h"
 #include "reading/script.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvana::text {
 
@@ -81,6 +83,7 @@ private:
     bool m_lineEndsStandForThemselves = false;
     std::u16string m_decoded;
     std::string m_bytes;
+    std::u16string m_reading;
 };
 
 // UTF-8 text typed with the display font's keys. A control character (a tab,
@@ -105,7 +108,9 @@ private:
     Untypable m_untypable;
     std::array<bool, 0xA0> m_controlPasses{};
     std::size_t m_keptPlaces = 0;
+    DisplayTypist m_typist;
     std::u16string m_decoded;
+    std::vector<TypedRun> m_runs;
 };
 
 } // namespace orvana::text

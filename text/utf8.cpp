@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <array>
+#include <cstring>
+
 namespace orvana::text {
 
 namespace {
@@ -24,6 +27,22 @@ Lead leadOf(unsigned char byte)
         return {4, 0x10000};
     return {0, 0};
 }
+
+// The UTF-8 of the Devanagari, Gurmukhi and Gujarati blocks, most of what the
+// reader writes, each in room of one size so that it is stored in one move.
+constexpr char16_t firstInBlocks = 0x0900;
+constexpr std::size_t inBlocks = 0x200;
+
+constexpr auto blocksUtf8 = [] {
+    std::array<std::array<char, 4>, inBlocks> table{};
+    for (std::size_t index = 0; index < inBlocks; ++index) {
+        const auto code = static_cast<unsigned>(firstInBlocks + index);
+        table[index] = {static_cast<char>(0xE0 | (code >> 12)),
+                        static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                        static_cast<char>(0x80 | (code & 0x3F)), 0};
+    }
+    return table;
+}();
 
 } // namespace
 
@@ -70,10 +89,15 @@ void appendUtf8(std::u16string_view text, std::string &out)
     // Written through a pointer into room made once: a push_back per byte
     // costs more than the reading itself.
     const std::size_t start = out.size();
-    out.resize(start + text.size() * 3);
+    out.resize(start + text.size() * 3 + 1); // a block's character writes four bytes
     char *write = out.data() + start;
     for (std::size_t index = 0; index < text.size(); ++index) {
         char32_t code = text[index];
+        if (code - firstInBlocks < inBlocks) {
+            std::memcpy(write, blocksUtf8[code - firstInBlocks].data(), 4);
+            write += 3;
+            continue;
+        }
         if (code < 0x80) {
             *write++ = static_cast<char>(code);
             continue;
